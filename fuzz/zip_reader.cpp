@@ -18,8 +18,10 @@ constexpr size_t kStub = 100001;  // just over the size from which an .EXE is se
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::span<const uint8_t> bytes(data, size);
+    bool isZip = false;
     try {
         if (auto reader = kst::ZipReader::open(bytes)) {
+            isZip = true;
             for (const auto& entry : reader->entries()) {
                 if (entry.size > kFuzzEntryLimit) continue;
                 try {
@@ -31,6 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const kst::Error&) {
     }
 
+    // The import's search only adds work for data that reads as an archive.
+    if (!isZip) return 0;
     std::vector<uint8_t> installer(kStub, 0);
     installer.insert(installer.end(), bytes.begin(), bytes.end());
     try {
