@@ -57,13 +57,13 @@ bool shadeFragment(const FrameQuad& q, int tx, int ty, const RemapTables& remaps
     } else {
         index = texel(s, q.transparent, tx, ty);
         if (index == q.transparent) return false;
-        index = spriteIndex(index, q.palOffset, q.palLimit, q.options, q.remapOffset, remaps);
+        index = spriteIndex(index, q.palOffset, q.palLimit, q.options, q.remapRow, remaps);
     }
     if (q.options & kOptDarkTint) {
-        out.g = clampIndex(q.remapOffset + kTintRounds * kRemapRowCount);
+        out.g = clampIndex(q.codeBase);
         out.b = clampIndex(index);
-    } else if (q.remapRounds > 0) {
-        out.g = clampIndex(q.remapOffset + q.remapRounds * kRemapRowCount + index);
+    } else if (q.rounds) {
+        out.g = clampIndex(q.codeBase + index);
     } else if (q.options & kOptAdd) {
         out.a = clampIndex(index);
     } else {

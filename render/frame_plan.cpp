@@ -34,11 +34,16 @@ FrameQuad quadOf(const DrawCommand& c, int n) {
     q.srcW = c.surf->w;
     q.srcH = c.surf->h;
     q.transparent = (c.surf->transparent >= 0 && c.surf->transparent <= 255) ? c.surf->transparent : -1;
-    q.remapOffset = c.remapOffset;
-    q.remapRounds = c.remapRounds;
-    q.palOffset = c.palOffset;
-    q.palLimit = c.palLimit;
-    q.opacity = c.opacity;
+    // Values beyond these limits give the same pixels as the limits: indices are 0..255
+    // and every code, index and table row is clamped where it is used.
+    q.remapRow = std::clamp(c.remapOffset, 0, 18);
+    const int64_t base = (c.options & kOptDarkTint) ? int64_t{c.remapOffset} + 12 * 19
+                                                    : int64_t{c.remapOffset} + int64_t{c.remapRounds} * 19;
+    q.codeBase = static_cast<int>(std::clamp<int64_t>(base, -256, 256));
+    q.rounds = c.remapRounds > 0;
+    q.palOffset = std::clamp(c.palOffset, -512, 512);
+    q.palLimit = std::clamp(c.palLimit, -1, 256);
+    q.opacity = std::clamp(c.opacity, -1, 255);
     q.flip = c.flip;
     q.options = c.options;
     q.mode = c.mode;

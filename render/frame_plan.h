@@ -23,7 +23,12 @@ struct FrameQuad {
     int x = 0, y = 0, w = 0, h = 0;              // in native frame units, widening already added
     int srcX = 0, srcY = 0, srcW = 0, srcH = 0;  // rectangle of the surface that is sampled
     int transparent = -1;                        // -1: every index is drawn
-    int remapOffset = 0, remapRounds = 0, palOffset = 0, palLimit = 255, opacity = 255, flip = 0, options = 0;
+    // The command's parameters in the small ranges that give the same pixels as the
+    // full ones, so the GPU can carry them in 16 bits.
+    int remapRow = 0;     // table of the sprite-side remap: remapOffset in 0..18
+    int codeBase = 0;     // the code before the index is added: remapOffset (+ 12 or remapRounds) x 19
+    bool rounds = false;  // remapRounds > 0
+    int palOffset = 0, palLimit = 255, opacity = 255, flip = 0, options = 0;
     BlendMode mode = BlendMode::SET;
 };
 
