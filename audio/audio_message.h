@@ -49,6 +49,7 @@ struct AudioMessage {
     int ms = 0;
     bool enhanced = false;
     bool sequence = false;
+    bool cancel = false;  // WET, MIX, SEQUENCE_GAIN: drop changes scheduled before
     double soundVolume = 0;
     double musicVolume = 0;
     double amp = 0, f0 = 0, f1 = 0, dur = 0;

@@ -177,12 +177,15 @@ void AudioMixer::handle(AudioMessage& m) {
             break;
         }
         case AudioMessageType::WET:
+            if (m.cancel) wet_.cancelPending();
             wet_.approach(std::max(m.at, frame_), static_cast<float>(m.target), m.tau * rate_);
             break;
         case AudioMessageType::MIX:
+            if (m.cancel) mix_.cancelPending();
             mix_.approach(std::max(m.at, frame_), static_cast<float>(m.target), m.tau * rate_);
             break;
         case AudioMessageType::SEQUENCE_GAIN:
+            if (m.cancel) sequenceGain_.cancelPending();
             sequenceGain_.approach(std::max(m.at, frame_), static_cast<float>(m.target), m.tau * rate_);
             break;
         case AudioMessageType::STOP_SEQUENCE:
