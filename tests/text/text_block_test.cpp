@@ -262,3 +262,28 @@ TEST(TextLayout, DrawPutsShadowsFirst) {
     EXPECT_EQ(r.calls[2].x, 10);
     EXPECT_EQ(r.calls[2].color, 253);
 }
+
+TEST(TextLayout, OneLineFitNeverAlignsLeftOfTheBox) {
+    auto ctx = makeContext();
+    TextBlock b(*ctx, FontId::SMALL, 40, 10, "ABCDEFG");
+    b.setHAlign(HAlign::CENTER);
+    EXPECT_EQ(b.rows(), 1);
+    EXPECT_EQ(xOf(b, 0), 0);
+    b.setHAlign(HAlign::RIGHT);
+    EXPECT_EQ(xOf(b, 0), 0);
+}
+
+TEST(TextLayout, LinesKeepStyleAndSpacing) {
+    auto ctx = makeContext();
+    TextBlock b(*ctx, FontId::SMALL, 40, 100, "HELLO WORLD");
+    b.setColor(7);
+    b.setLineSpacing(3);
+    b.setMargin(2, 2, 1, 4);
+    auto lines = b.lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].color(), 7);
+    EXPECT_EQ(lines[0].margin().bottom, 3);
+    EXPECT_EQ(lines[1].margin().bottom, 4);
+    EXPECT_EQ(lines[0].height(), 1 + 6 + 3);
+    EXPECT_EQ(lines[1].rows(), 1);
+}
