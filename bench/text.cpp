@@ -18,8 +18,7 @@ BitmapFont benchFont(FontId id) {
 }
 
 std::unique_ptr<TextContext> benchContext(const char* lang) {
-    auto ctx = std::make_unique<TextContext>(
-        [](const std::string&, FetchDone done) { done(std::string("{}")); });
+    auto ctx = std::make_unique<TextContext>([](const std::string&, FetchDone done) { done(std::string("{}")); });
     ctx->setFonts(benchFont(FontId::SMALL), benchFont(FontId::BIG));
     ctx->language().setLanguage(lang);
     return ctx;
@@ -34,11 +33,12 @@ std::string paragraph(std::string_view sentence) {
 void layoutParagraph(benchmark::State& state, const char* lang, std::string_view sentence) {
     auto ctx = benchContext(lang);
     std::string text = paragraph(sentence);
+    std::string other = text + ".";
     TextBlock block(*ctx, FontId::SMALL, 280, TextBlock::kUnbounded, "");
-    int toggle = 0;
+    bool flip = false;
     for (auto _ : state) {
         // Alternate the text so every iteration lays out afresh.
-        block.set(text + (toggle++ & 1 ? "." : ""));
+        block.set((flip = !flip) ? text : other);
         benchmark::DoNotOptimize(block.height());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
@@ -70,4 +70,4 @@ void BM_AtlasBuild(benchmark::State& state) {
 BENCHMARK(BM_LayoutLatin);
 BENCHMARK(BM_LayoutJapanese);
 BENCHMARK(BM_LayoutArabic);
-BENCHMARK(BM_AtlasBuild)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AtlasBuild)->Unit(benchmark::kMillisecond)->Iterations(2);
