@@ -55,7 +55,7 @@ struct BenchScene {
                     list.drawFull(sp, x, y, sp.w, sp.h, 0, 0, 0, 255, 128, kFlipX, 0);
                     break;
                 case 5:
-                    list.drawFull(sp, x, y, sp.w, sp.h, 3, 0, 48, 95, 255, 0, kOptRemap);
+                    list.drawFull(sp, x, y, sp.w, sp.h, 3, 0, 48, 95, 255, 0, kOptRemapSprite);
                     break;
                 default:
                     list.draw(sp, x, y);

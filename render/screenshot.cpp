@@ -15,7 +15,7 @@
 #include <utility>
 
 #include "core/error.h"
-#include "render/png_encoder.h"
+#include "formats/png.h"
 
 extern char** environ;
 
@@ -204,7 +204,7 @@ void ScreenshotSaver::run() {
         try {
             if (job.picture.px.size() != static_cast<size_t>(job.picture.w) * job.picture.h * 4)
                 throw Error("PNG: the picture is incomplete");
-            const auto png = encodePng(job.picture.w, job.picture.h, job.picture.px.data());
+            const auto png = encodePng(job.picture.px, job.picture.w, job.picture.h);
             r.where = saveFileAtomically(folder_(), job.name, png).string();
             r.ok = true;
         } catch (const std::exception& e) {

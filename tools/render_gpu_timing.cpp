@@ -54,7 +54,7 @@ int main() {
         for (int i = 1; i < 500; ++i) {
             const Surface& sp = *surfaces[1 + static_cast<size_t>(rnd(16))];
             const int x = rnd(320) - 16, y = rnd(200) - 24;
-            const int opts[] = {kOptShadow, 0, kOptAdd, kOptDarkTint, 0, kOptRemap, 0, 0, 0, 0};
+            const int opts[] = {kOptShadow, 0, kOptAdd, kOptDarkTint, 0, kOptRemapSprite, 0, 0, 0, 0};
             list.drawFull(sp, x, y, sp.w, i % 10 == 0 ? sp.h / 4 : sp.h, i % 10 == 0 ? -1 : 2,
                           i % 10 == 0 || i % 10 == 1 ? 1 : 0, 0, 255, i % 10 == 4 ? 128 : 255, 0,
                           opts[i % 10]);

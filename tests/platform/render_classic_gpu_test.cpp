@@ -157,8 +157,8 @@ TEST_F(RenderClassicGpu, EveryModeAndOptionMatchesTheReference) {
     d.draw(sprite, 10, 10);
     d.drawOffset(sprite, 40, 10, 48, 95);
     d.drawOffset(sprite, 70, 10, -30, 120);
-    d.drawFull(sprite, 100, 10, 23, 31, 2, 0, 0, 255, 255, kFlipX, kOptRemap);
-    d.drawFull(sprite, 130, 10, 23, 31, 3, 0, 0, 255, 255, kFlipY, kOptRemap | kOptRemapLowOnly);
+    d.drawFull(sprite, 100, 10, 23, 31, 2, 0, 0, 255, 255, kFlipX, kOptRemapSprite);
+    d.drawFull(sprite, 130, 10, 23, 31, 3, 0, 0, 255, 255, kFlipY, kOptRemapSprite | kOptRemapLowOnly);
     d.drawFull(sprite, 160, 10, 23, 31, 0, 0, 0, 255, 255, kFlipX | kFlipY, 0);
     d.drawSize(sprite, 190, 10, 50, 17);   // stretched
     d.drawSize(small, 250, 10, 3, 9);      // squeezed and stretched
@@ -166,7 +166,7 @@ TEST_F(RenderClassicGpu, EveryModeAndOptionMatchesTheReference) {
     d.drawFull(shadow, 20, 80, 40, 15, -1, 1, 0, 255, 255, 0, kOptShadow);
     d.drawFull(shadow, 35, 85, 40, 15, -1, 1, 0, 255, 255, kFlipX, kOptShadow);
     d.drawRemap(sprite, 80, 80, 1, 1, 0);
-    d.drawRemap(sprite, 90, 90, 5, 2, kOptRemap);
+    d.drawRemap(sprite, 90, 90, 5, 2, kOptRemapSprite);
     d.drawFull(small, 120, 80, 10, 10, 0, 0, 0, 255, 255, 0, kOptAdd);
     d.drawFull(tintLow, 140, 80, 30, 20, 2, 0, 0, 255, 255, 0, kOptDarkTint);
     d.drawFull(tintHigh, 180, 80, 30, 20, 0, 0, 0, 255, 255, 0, kOptDarkTint);

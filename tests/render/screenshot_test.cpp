@@ -8,7 +8,6 @@
 #include <fstream>
 
 #include "core/error.h"
-#include "render/png_encoder.h"
 #include "render/screenshot.h"
 
 using namespace kst;
@@ -138,18 +137,6 @@ TEST(RenderScreenshot, AtomicSaveReplacesAndLeavesNoTemporaryFiles) {
     EXPECT_THROW(saveFileAtomically(dir, "", a), Error);
     // A file where the folder should be: the system's error text.
     EXPECT_THROW(saveFileAtomically(p / "sub", "x.png", a), Error);
-}
-
-TEST(RenderScreenshot, PngRoundTrip) {
-    const RgbaImage pic = picture(5, 3, 11);
-    const auto png = encodePng(pic.w, pic.h, pic.px.data());
-    ASSERT_GE(png.size(), 8u);
-    EXPECT_EQ(png[1], 'P');
-    const RgbaImage back = decodePng(png);
-    EXPECT_EQ(back.w, 5);
-    EXPECT_EQ(back.h, 3);
-    EXPECT_EQ(back.px, pic.px);
-    EXPECT_THROW(encodePng(0, 3, pic.px.data()), Error);
 }
 
 TEST(RenderScreenshot, SaverWorksOffTheCallingThreadAndReportsBack) {
