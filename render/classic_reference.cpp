@@ -35,7 +35,7 @@ int texel(const Surface& s, int transparent, int x, int y) {
 int spriteIndex(int index, int palOffset, int palLimit, int options, int remapOffset,
                 const RemapTables& remaps) {
     if (index <= palLimit) index = std::min(std::max(index + palOffset, 0), palLimit);
-    if ((options & kOptRemap) && !((options & kOptRemapLowOnly) && index > 48))
+    if ((options & kOptRemapSprite) && !((options & kOptRemapLowOnly) && index > 48))
         index = remaps.tables[clampRow(remapOffset)][clampIndex(index)];
     return index;
 }
@@ -169,6 +169,12 @@ RgbaImage resolveReference(const CodeImage& code, const Palette& palette, const 
         out.px[i + 3] = 255;
     }
     return out;
+}
+
+RgbaImage renderClassicReference(const DrawList& list, const Palette& palette, const RemapTables& remaps,
+                                 double ext) {
+    const FramePlan plan = planClassicFrame(list, ext);
+    return resolveReference(renderIndexedReference(plan, remaps), palette, remaps, list.framebufferOptions());
 }
 
 Surface captureSetCommands(const DrawList& list, size_t firstCommand, int x, int y, int w, int h,

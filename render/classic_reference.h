@@ -36,6 +36,10 @@ CodeImage renderIndexedReference(const FramePlan& plan, const RemapTables& remap
 RgbaImage resolveReference(const CodeImage& code, const Palette& palette, const RemapTables& remaps,
                            int framebufferOptions);
 
+// The whole frame on the processor (a headless screenshot); `ext` as for planClassicFrame.
+RgbaImage renderClassicReference(const DrawList& list, const Palette& palette, const RemapTables& remaps,
+                                 double ext = 0);
+
 // Replays the `SET` commands from `firstCommand` on into a new w x h surface covering
 // the native rectangle at (x, y); the picture of a frame capture.
 Surface captureSetCommands(const DrawList& list, size_t firstCommand, int x, int y, int w, int h,

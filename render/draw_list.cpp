@@ -50,7 +50,7 @@ void DrawList::drawFull(const Surface& s, int x, int y, int w, int h, int remapO
     c.opacity = opacity;
     c.flip = flip;
     c.options = options;
-    c.mode = blendModeOf(options, remapRounds);
+    c.mode = blendModeFor(static_cast<uint32_t>(options), remapRounds);
     c.tag = currentTag_;
     c.fx = x + subX_;
     c.fy = y + subY_;

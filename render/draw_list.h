@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "formats/blend_mode.h"
 #include "formats/surface.h"
-#include "render/blend_mode.h"
 
 namespace kst {
 
@@ -16,6 +16,9 @@ enum DrawTag : int { TAG_SCENERY = 0, TAG_BACKGROUND = 1, TAG_FIGHTERS = 2, TAG_
 
 inline constexpr int kFlipX = 1;
 inline constexpr int kFlipY = 2;
+
+// Frame-wide option bit: resolve without remaps and tints (the credits use it).
+inline constexpr int kFramebufferPlainResolve = 1;
 
 inline constexpr int kNoBar = -1;
 inline constexpr int kBarContinued = -2;

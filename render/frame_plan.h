@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "formats/blend_mode.h"
 #include "formats/surface.h"
-#include "render/blend_mode.h"
 #include "render/draw_list.h"
 
 namespace kst {

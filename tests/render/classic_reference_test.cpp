@@ -38,6 +38,7 @@ Frame run(const DrawList& dl, double ext = 0) {
     Frame f;
     f.code = renderIndexedReference(plan, remaps);
     f.rgba = resolveReference(f.code, indexPalette(), remaps, dl.framebufferOptions());
+    EXPECT_EQ(renderClassicReference(dl, indexPalette(), remaps, ext).px, f.rgba.px);
     return f;
 }
 
@@ -85,21 +86,21 @@ TEST(RenderClassicReference, BlendModesAndOptions) {
         {"index above the limit keeps its value", [&](DrawList& d) { d.drawOffset(hundred, 10, 10, 48, 95); },
          100, 0, 0, 0, 100},
         {"option 1 remaps the sprite",
-         [&](DrawList& d) { d.drawFull(ten, 10, 10, 1, 1, 3, 0, 0, 255, 255, 0, kOptRemap); }, 50, 0, 0, 0,
-         50},
+         [&](DrawList& d) { d.drawFull(ten, 10, 10, 1, 1, 3, 0, 0, 255, 255, 0, kOptRemapSprite); }, 50, 0, 0,
+         0, 50},
         {"option 8 keeps indices above 48",
          [&](DrawList& d) {
-             d.drawFull(sixty, 10, 10, 1, 1, 3, 0, 0, 255, 255, 0, kOptRemap | kOptRemapLowOnly);
+             d.drawFull(sixty, 10, 10, 1, 1, 3, 0, 0, 255, 255, 0, kOptRemapSprite | kOptRemapLowOnly);
          },
          60, 0, 0, 0, 60},
         {"option 8 still remaps low indices",
          [&](DrawList& d) {
-             d.drawFull(ten, 10, 10, 1, 1, 3, 0, 0, 255, 255, 0, kOptRemap | kOptRemapLowOnly);
+             d.drawFull(ten, 10, 10, 1, 1, 3, 0, 0, 255, 255, 0, kOptRemapSprite | kOptRemapLowOnly);
          },
          50, 0, 0, 0, 50},
         {"remap table row clamped",
-         [&](DrawList& d) { d.drawFull(ten, 10, 10, 1, 1, 40, 0, 0, 255, 255, 0, kOptRemap); }, 200, 0, 0, 0,
-         200},
+         [&](DrawList& d) { d.drawFull(ten, 10, 10, 1, 1, 40, 0, 0, 255, 255, 0, kOptRemapSprite); }, 200, 0,
+         0, 0, 200},
         {"remap: one round of table 2",
          [&](DrawList& d) {
              d.draw(base, 10, 10);
@@ -383,7 +384,7 @@ TEST(RenderClassicReference, CaptureReplaysSetCommandsOnly) {
     dl.draw(before, 0, 0);
     size_t first = dl.count();
     dl.draw(bg, 0, 0);
-    dl.drawFull(s, 11, 21, 2, 1, 3, 0, 5, 255, 255, kFlipX, kOptRemap);
+    dl.drawFull(s, 11, 21, 2, 1, 3, 0, 5, 255, 255, kFlipX, kOptRemapSprite);
     dl.drawRemap(remap, 10, 20, 0, 1, 0);
     Surface pic = captureSetCommands(dl, first, 10, 20, 4, 3, testRemaps());
     ASSERT_EQ(pic.w, 4);

@@ -4,24 +4,6 @@
 
 using namespace kst;
 
-TEST(RenderDrawList, ModeFollowsOptionsInPriorityOrder) {
-    struct Case {
-        int options, rounds;
-        BlendMode mode;
-    };
-    const Case cases[] = {
-        {0, 0, BlendMode::SET},
-        {kOptRemap, 0, BlendMode::SET},
-        {kOptAdd, 0, BlendMode::ADD},
-        {kOptAdd, 2, BlendMode::REMAP},
-        {0, 1, BlendMode::REMAP},
-        {kOptShadow | kOptAdd, 1, BlendMode::SHADOW},
-        {kOptDarkTint | kOptShadow, 1, BlendMode::DARK_TINT},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(blendModeOf(c.options, c.rounds), c.mode) << c.options << "/" << c.rounds;
-}
-
 TEST(RenderDrawList, RecordingOperationsFillDefaults) {
     Surface s(8, 6);
     s.renderW = 4;
@@ -33,7 +15,7 @@ TEST(RenderDrawList, RecordingOperationsFillDefaults) {
     dl.draw(s, 10, 20);
     dl.drawOffset(s, 1, 2, 48, 95);
     dl.drawSize(s, 1, 2, 16, 12);
-    dl.drawRemap(s, 1, 2, 3, 2, kOptRemap);
+    dl.drawRemap(s, 1, 2, 3, 2, kOptRemapSprite);
     dl.drawFull(s, 1, 2, 5, 5, 4, 0, 7, 100, 128, kFlipX | kFlipY, kOptDarkTint);
     dl.drawSize(s, 1, 2, 0, 5);  // nothing drawn: not recorded
     dl.drawSize(s, 1, 2, 5, -1);
