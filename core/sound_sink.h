@@ -4,24 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "core/game_object.h"
+#include "audio/sound_params.h"
 
 namespace kst {
-
-// One sound request; defaults are the engine's.
-struct SoundParams {
-    int volume = 127;  // 0..127
-    int panning = 0;   // -100 left .. 100 right
-    int panningEnd = 0;
-    int pitch = 0;
-    int fadeInMs = 0;
-    int priority = 10;
-    int channel = -1;  // -1: any free channel
-    bool skipDuplicate = false;
-    bool stopDuplicate = false;
-    bool hasPanningSweep = false;
-    ObjectId followObjectId = 0;
-};
 
 // guid * 4 + channel; 0 when nothing plays.
 using SoundHandle = int64_t;

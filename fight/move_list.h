@@ -1,0 +1,36 @@
+#pragma once
+// The move list of a fighter file: the moves a player types, as shown on the
+// move-list screen and used by the special button and the training lab.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "fight/action_bits.h"
+#include "fight/move_search.h"
+
+namespace kst {
+
+enum class MoveListKind { THROW, SPECIAL, AIR, SCRAP, DESTRUCT, FIRE_ICE };
+
+const char* moveListKindName(MoveListKind k);  // "THROW", ..., "FIRE & ICE"
+
+struct MoveListEntry {
+    std::string label;
+    MoveListKind kind = MoveListKind::SPECIAL;
+    char button = 'P';
+    std::string inputs;  // digits in the order they are entered, oldest first
+    int category = 0;
+    std::string moveString;
+    int moveId = 0;
+};
+
+// names: a robot's special-move names by move id (mods give them).
+std::vector<MoveListEntry> buildMoveList(const MoveTable& moves,
+                                         const std::map<int, std::string>& names = {});
+
+// The action values that type an entry for a fighter facing `direction`: each
+// entered digit as direction bits, the button added to the last direction or
+// sent on its own when that is 5 or there is none.
+std::vector<ActionBits> typeMoveSequence(const MoveListEntry& entry, int direction);
+
+}  // namespace kst
