@@ -9,6 +9,8 @@
 
 namespace kst {
 
+struct FighterEvent;
+
 enum class ControllerType : uint8_t {
     KEYBOARD = 0,
     GAMEPAD = 1,
@@ -55,6 +57,9 @@ class Controller {
     void clearHooks() { hooks_.clear(); }
     // A close event ends the fight scene.
     void close(ControllerEvents& events);
+    // The events of the fighter this controller drives; the computer opponent
+    // listens here, other kinds ignore them.
+    virtual void harHook(const FighterEvent& e) { (void)e; }
     // Strength 0..1 for a duration in ms; only kinds with motors do anything.
     virtual void rumble(double strength, int ms) {
         (void)strength;

@@ -161,9 +161,15 @@ class TestFight {
 
     // One dynamic tick with one input value per player.
     void step(ActionBits v0 = 1, ActionBits v1 = 1) {
+        stepWith([&](int i) { p[i]->act(i == 0 ? v0 : v1); });
+    }
+    // One dynamic tick whose input poll is `input`, called for player 0 then 1
+    // (a controller may send several values in one poll).
+    template <typename Input>
+    void stepWith(Input&& input) {
         ++world.tick;
-        p[0]->act(v0);
-        p[1]->act(v1);
+        input(0);
+        input(1);
         std::erase_if(world.all, [](const std::shared_ptr<SceneObject>& o) { return o->isFinished(); });
         auto copy = world.objects();
         for (auto* o : copy) o->dynamicTickAdvance();
