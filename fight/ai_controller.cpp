@@ -152,13 +152,10 @@ bool AiController::moveAvailable(int id) const {
     if (c == 11) return false;
     if (c == 12 && state != FS::VICTORY) return false;
     if (c == 13 && state != FS::SCRAP) return false;
-    if (c == 2 || c == 4 || c == 5 || c == 6) {
-        if (!v_.rec->close && !jumping) return false;
-    } else if (c == 7) {
-        if (!jumping) return false;
-    } else if (jumping) {
-        return false;
-    }
+    // In the air only jumping moves; on the ground those never, and throws and
+    // low, middle and high moves only while walking into the enemy.
+    if (jumping != (c == 7)) return false;
+    if ((c == 2 || c == 4 || c == 5 || c == 6) && !v_.rec->close) return false;
     return m->damage > 0 || c == 8 || c == 12 || c == 13;
 }
 

@@ -2,6 +2,7 @@
 // Computer against computer on the two-fighter fixture: the game view the
 // controllers read, the fight's input poll in player order, and a checksum of
 // the fight state after every tick.
+#include <array>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -37,6 +38,29 @@ class TestAiView : public AiGameView {
     }
 };
 
+// The values each player sent in one tick.
+using TickInputs = std::array<std::vector<ActionBits>, 2>;
+
+inline void hashDouble(Fnv1a& h, double v) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &v, sizeof bits);
+    h.u32(static_cast<uint32_t>(bits));
+    h.u32(static_cast<uint32_t>(bits >> 32));
+}
+
+// The fight state after a tick: positions, health, states and moves.
+inline void hashFighters(Fnv1a& h, TestFight& f) {
+    for (int i = 0; i < 2; ++i) {
+        const SceneObject& o = *f.p[i];
+        const FighterRecord& r = f.rec(i);
+        hashDouble(h, o.posX);
+        hashDouble(h, o.posY);
+        hashDouble(h, r.health);
+        h.i32(static_cast<int32_t>(r.state));
+        h.i32(r.animationId());
+    }
+}
+
 struct DuelResult {
     int winner = -1;  // -1: a draw
     bool knockOut = false;
@@ -51,6 +75,8 @@ class AiDuel {
     std::unique_ptr<AiController> ai[2];
     Fnv1a checksum;
     bool neutral = false;  // both players send only neutral values (the benchmark's baseline)
+    bool record = false;   // keep every tick's values in `tape`
+    std::vector<TickInputs> tape;
 
     // settings: difficulty settings 0..6 of players 0 and 1; pilots by id.
     AiDuel(int setting0, int setting1, uint32_t seed, int robotId = 11, int pilot0 = 0, int pilot1 = 0,
@@ -71,6 +97,7 @@ class AiDuel {
     }
 
     void step() {
+        if (record) tape.emplace_back();
         fight.stepWith([this](int i) {
             if (neutral) {
                 fight.p[i]->act(action::NEUTRAL);
@@ -80,19 +107,21 @@ class AiDuel {
             ai[i]->poll(events);
             for (const ControllerEvent& e : events) {
                 checksum.u8(e.action);
+                if (record) tape.back()[static_cast<size_t>(i)].push_back(e.action);
                 fight.p[i]->act(e.action);
             }
         });
         ++view.ticks;
-        for (int i = 0; i < 2; ++i) {
-            const SceneObject& o = *fight.p[i];
-            const FighterRecord& r = fight.rec(i);
-            addDouble(o.posX);
-            addDouble(o.posY);
-            addDouble(r.health);
-            checksum.i32(static_cast<int32_t>(r.state));
-            checksum.i32(r.animationId());
-        }
+        hashFighters(checksum, fight);
+    }
+
+    // One poll of player i's controller on its own (the fight does not step).
+    std::vector<ActionBits> poll(int i) {
+        ControllerEvents events;
+        ai[i]->poll(events);
+        std::vector<ActionBits> values;
+        for (const ControllerEvent& e : events) values.push_back(e.action);
+        return values;
     }
 
     bool over() { return fight.rec(0).health <= 0 || fight.rec(1).health <= 0; }
@@ -112,13 +141,25 @@ class AiDuel {
         res.checksum = checksum.value();
         return res;
     }
+};
 
-  private:
-    void addDouble(double v) {
-        uint64_t bits = 0;
-        std::memcpy(&bits, &v, sizeof bits);
-        checksum.u32(static_cast<uint32_t>(bits));
-        checksum.u32(static_cast<uint32_t>(bits >> 32));
+// The same fixture fight driven by recorded values instead of controllers.
+class TapeFight {
+  public:
+    TestFight fight;
+    Fnv1a checksum;
+
+    explicit TapeFight(int robotId = 11, double x0 = 110, double x1 = 210) : fight(x0, x1) {
+        for (int i = 0; i < 2; ++i) fight.rec(i).id = robotId;
+    }
+    void step(const TickInputs& in) {
+        fight.stepWith([&](int i) {
+            for (ActionBits v : in[static_cast<size_t>(i)]) {
+                checksum.u8(v);
+                fight.p[i]->act(v);
+            }
+        });
+        hashFighters(checksum, fight);
     }
 };
 
