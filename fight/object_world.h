@@ -3,6 +3,8 @@
 // game; tests provide a small world of their own.
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "audio/sound_params.h"
 #include "formats/vga.h"
@@ -19,6 +21,11 @@ class ObjectWorld {
     virtual uint32_t allocateObjectId() = 0;
     // None for 0 or an id that is gone.
     virtual SceneObject* findObject(uint32_t id) = 0;
+    // Adds an object on a draw layer (0 behind the fighters, 1 with them, 2 in
+    // front); false when a singleton of the same animation already plays.
+    virtual bool addObject(std::shared_ptr<SceneObject> obj, int layer, bool singleton = false) = 0;
+    // Every live object, in list order (a copy: safe against removal).
+    virtual std::vector<SceneObject*> objects() = 0;
     // The fight's generator: everything that decides the fight draws from it.
     virtual Random& rand() = 0;
     // The cosmetic generator: debris, dust, presentation.

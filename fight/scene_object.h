@@ -247,6 +247,7 @@ class SceneObject {
     void playerInitSpawned();
     void disableAnimation(int animId, int ticks);
     const AnimationScript* script() const { return animationState.reader.script().get(); }
+    AnimationScriptCache& scripts() const { return scripts_; }
 
     // Ticks.
     void dynamicTickAdvance();

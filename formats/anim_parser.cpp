@@ -61,7 +61,14 @@ bool readTag(std::string_view text, size_t& pos, std::vector<AnimationTag>& tags
 
 AnimationScript parseAnimationScript(std::string_view text) {
     std::vector<AnimationFrame> frames;
-    std::vector<AnimationTag> tags;  // of the frame under construction
+    // Each letter A..Z can end at most one frame: reserving for them spares the
+    // regrowth of the frame list.
+    size_t letters = 0;
+    for (char c : text) letters += isUpper(c);
+    frames.reserve(letters);
+    // The frame under construction; reused so that each frame's own list is
+    // allocated once, at its final size.
+    std::vector<AnimationTag> tags;
     size_t pos = 0;
     while (pos < text.size()) {
         const size_t before = pos;
@@ -70,8 +77,8 @@ AnimationScript parseAnimationScript(std::string_view text) {
             ++pos;
             int tickLen = readNumber(text, pos);
             if (pos < text.size()) ++pos;  // the separator, whatever character it is
-            frames.emplace_back(c - 'A', tickLen, std::move(tags));
-            tags = {};
+            frames.emplace_back(c - 'A', tickLen, std::vector<AnimationTag>(tags.begin(), tags.end()));
+            tags.clear();
         } else if (isLower(c) && readTag(text, pos, tags)) {
             // The tag went onto the frame under construction.
         } else if (c == 'c' || c == 'o' || c == 'p' || c == 'z') {

@@ -19,18 +19,23 @@ constexpr bool everyNameFindsItsTag() {
     return true;
 }
 
-constexpr bool namesAreTagShaped() {
+// The lookup table can hold only names of one to three characters that start
+// with a lower-case letter and continue with characters it has a code for.
+constexpr bool namesFitTheLookup() {
     for (const auto& info : kAnimTags) {
         if (info.name.empty() || info.name.size() > 3) return false;
         if (info.name[0] < 'a' || info.name[0] > 'z') return false;
+        for (size_t i = 1; i < info.name.size(); ++i)
+            if (detail::animTagCharCode(info.name[i]) == 0) return false;
     }
     return true;
 }
 
 static_assert(idsMatchPositions(), "a tag sits at the wrong position of the table");
 static_assert(everyNameFindsItsTag(), "a tag name is missing from the index or typed twice");
-static_assert(namesAreTagShaped(), "tag names are one to three characters starting with a lower-case letter");
-static_assert(!findAnimTag("") && !findAnimTag("a") && !findAnimTag("jf3") && !findAnimTag("bpdx"));
+static_assert(namesFitTheLookup(), "a tag name has a shape the lookup table cannot hold");
+static_assert(!findAnimTag("") && !findAnimTag("a") && !findAnimTag("jf3") && !findAnimTag("bpdx") &&
+              !findAnimTag("bp") && !findAnimTag("x*") && !findAnimTag("smx"));
 
 }  // namespace
 }  // namespace kst

@@ -1,7 +1,6 @@
 #pragma once
 // The vocabulary of animation strings: every tag a frame may carry, with its id,
 // whether a number follows it, what it is for and which objects it acts on.
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -506,42 +505,91 @@ constexpr const AnimTagInfo* animTagInfo(AnimTag tag) {
 
 namespace detail {
 
-// Names are at most three bytes; the length goes in the top byte so that a name
-// and a longer candidate that starts with it (or holds a zero byte) never collide.
-constexpr uint32_t animTagKey(std::string_view name) {
-    uint32_t key = static_cast<uint32_t>(name.size()) << 24;
-    for (size_t i = 0; i < name.size(); ++i)
-        key |= static_cast<uint32_t>(static_cast<uint8_t>(name[i])) << (8 * i);
-    return key;
+// Looking names up is the parser's inner loop, so it is a table index rather than
+// a search. The characters after a name's first letter are coded into 5 bits;
+// 0 marks a character that no name holds.
+constexpr uint32_t animTagCharCode(char c) {
+    if (c >= 'a' && c <= 'z') return static_cast<uint32_t>(c - 'a') + 1;
+    switch (c) {
+        case '+':
+            return 27;
+        case '-':
+            return 28;
+        case '=':
+            return 29;
+        case '1':
+            return 30;
+        case '2':
+            return 31;
+        default:
+            return 0;
+    }
 }
 
-struct AnimTagKey {
-    uint32_t key;
-    AnimTag tag;
+constexpr uint8_t kNoAnimTag = 0xFF;
+
+// Three-letter names are few; they are told apart by their packed characters.
+constexpr uint32_t animTagKey3(std::string_view name) {
+    return static_cast<uint32_t>(static_cast<uint8_t>(name[0])) |
+           static_cast<uint32_t>(static_cast<uint8_t>(name[1])) << 8 |
+           static_cast<uint32_t>(static_cast<uint8_t>(name[2])) << 16;
+}
+
+struct AnimTagLookup {
+    // Tag id of the one- and two-character names at [first letter][code of the
+    // second character, 0 for none].
+    std::array<std::array<uint8_t, 32>, 26> short_{};
+    // Bit c of [first letter]: some three-character name starts with the letter
+    // and a character of code c.
+    std::array<uint32_t, 26> longPrefix{};
+    std::array<uint32_t, kAnimTagCount> longKeys{};
+    std::array<uint8_t, kAnimTagCount> longTags{};
+    size_t longCount = 0;
 };
 
-constexpr std::array<AnimTagKey, kAnimTagCount> makeAnimTagIndex() {
-    std::array<AnimTagKey, kAnimTagCount> index{};
-    for (size_t i = 0; i < kAnimTags.size(); ++i)
-        index[i] = {animTagKey(kAnimTags[i].name), kAnimTags[i].tag};
-    std::sort(index.begin(), index.end(),
-              [](const AnimTagKey& a, const AnimTagKey& b) { return a.key < b.key; });
-    return index;
+constexpr AnimTagLookup makeAnimTagLookup() {
+    AnimTagLookup t;
+    for (auto& row : t.short_) row.fill(kNoAnimTag);
+    for (const auto& info : kAnimTags) {
+        const auto& n = info.name;
+        const size_t first = static_cast<size_t>(n[0] - 'a');
+        const uint32_t second = n.size() > 1 ? animTagCharCode(n[1]) : 0;
+        if (n.size() < 3) {
+            t.short_[first][second] = static_cast<uint8_t>(info.tag);
+        } else {
+            t.longPrefix[first] |= uint32_t{1} << second;
+            t.longKeys[t.longCount] = animTagKey3(n);
+            t.longTags[t.longCount] = static_cast<uint8_t>(info.tag);
+            ++t.longCount;
+        }
+    }
+    return t;
 }
 
-inline constexpr std::array<AnimTagKey, kAnimTagCount> kAnimTagIndex = makeAnimTagIndex();
+inline constexpr AnimTagLookup kAnimTagLookup = makeAnimTagLookup();
 
 }  // namespace detail
 
 // The tag written as `name`, or nullopt when no tag is written so.
 constexpr std::optional<AnimTag> findAnimTag(std::string_view name) {
-    if (name.empty() || name.size() > 3) return std::nullopt;
-    uint32_t key = detail::animTagKey(name);
-    const auto& index = detail::kAnimTagIndex;
-    auto it = std::lower_bound(index.begin(), index.end(), key,
-                               [](const detail::AnimTagKey& e, uint32_t k) { return e.key < k; });
-    if (it == index.end() || it->key != key) return std::nullopt;
-    return it->tag;
+    if (name.empty() || name.size() > 3 || name[0] < 'a' || name[0] > 'z') return std::nullopt;
+    const auto& t = detail::kAnimTagLookup;
+    const size_t first = static_cast<size_t>(name[0] - 'a');
+    uint32_t second = 0;
+    if (name.size() > 1) {
+        second = detail::animTagCharCode(name[1]);
+        if (second == 0) return std::nullopt;
+    }
+    if (name.size() < 3) {
+        uint8_t id = t.short_[first][second];
+        if (id == detail::kNoAnimTag) return std::nullopt;
+        return static_cast<AnimTag>(id);
+    }
+    if (!((t.longPrefix[first] >> second) & 1)) return std::nullopt;
+    const uint32_t key = detail::animTagKey3(name);
+    for (size_t i = 0; i < t.longCount; ++i)
+        if (t.longKeys[i] == key) return static_cast<AnimTag>(t.longTags[i]);
+    return std::nullopt;
 }
 
 }  // namespace kst

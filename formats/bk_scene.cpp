@@ -59,13 +59,17 @@ std::unique_ptr<Surface> makeWideBackground(const Surface& bg) {
     auto wide = std::make_unique<Surface>(wideW, h, -1);
     wide->source = {bg.source.kind, bg.source.key + "#ext"};
     if (w == 0) return wide;
+    std::vector<int> column(static_cast<size_t>(wideW));
     for (int t = 0; t < wideW; ++t) {
         int r = t - kWideExtra / 2;
         if (r < 0) r = -r - 1;
         if (r >= w) r = 2 * w - r - 1;
-        r = std::clamp(r, 0, w - 1);
-        for (int y = 0; y < h; ++y)
-            wide->data[static_cast<size_t>(y) * wideW + t] = bg.data[static_cast<size_t>(y) * w + r];
+        column[static_cast<size_t>(t)] = std::clamp(r, 0, w - 1);
+    }
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* src = bg.data.data() + static_cast<size_t>(y) * w;
+        uint8_t* dst = wide->data.data() + static_cast<size_t>(y) * wideW;
+        for (int t = 0; t < wideW; ++t) dst[t] = src[column[static_cast<size_t>(t)]];
     }
     return wide;
 }

@@ -3,79 +3,14 @@
 #include <memory>
 #include <vector>
 
-#include "core/random.h"
-#include "fight/object_world.h"
 #include "fight/scene_object.h"
-#include "formats/anim_cache.h"
 #include "render/draw_list.h"
+#include "tests/fight/test_world.h"
 
 using namespace kst;
 
-namespace {
-
-// A small world: objects in a list, recorded sounds, shakes and hit pauses.
-class TestWorld : public ObjectWorld {
-  public:
-    std::vector<std::unique_ptr<SceneObject>> objects;
-    Random r{1}, v{2};
-    uint32_t tick = 0;
-    uint32_t ids = 0;
-    int hitPauses = 0;
-    int shakeH = 0, shakeV = 0;
-    std::vector<std::pair<int, SoundParams>> sounds;
-    AnimationScriptCache cache;
-
-    uint32_t allocateObjectId() override { return ++ids; }
-    SceneObject* findObject(uint32_t id) override {
-        for (auto& o : objects)
-            if (o->id == id) return o.get();
-        return nullptr;
-    }
-    Random& rand() override { return r; }
-    Random& visualRand() override { return v; }
-    uint32_t gameTick() const override { return tick; }
-    bool inHitPause() const override { return false; }
-    void hitPause() override { ++hitPauses; }
-    void shakeScreen(int h, int vv) override {
-        shakeH = h;
-        shakeV = vv;
-    }
-    void playSound(int id, const SoundParams& p) override { sounds.emplace_back(id, p); }
-    void playMusicIndex(int) override {}
-    void stopMusic() override {}
-
-    SceneObject& add(double x, double y) {
-        objects.push_back(std::make_unique<SceneObject>(*this, cache, x, y));
-        return *objects.back();
-    }
-    // One game tick as the game runs it: advance, move, apply, over a copy.
-    void step() {
-        std::vector<SceneObject*> copy;
-        for (auto& o : objects) copy.push_back(o.get());
-        for (auto* o : copy) o->dynamicTickAdvance();
-        for (auto* o : copy) o->move();
-        for (auto* o : copy) o->dynamicTickApply();
-        ++tick;
-    }
-};
-
-// An animation of `sprites` 4x4 sprites at offset (-2, -4) playing `text`.
-std::unique_ptr<AnimationData> animation(int id, const std::string& text, int sprites = 3) {
-    auto a = std::make_unique<AnimationData>();
-    a->id = id;
-    a->animationString = text;
-    for (int i = 0; i < sprites; ++i) {
-        AnimationSprite s;
-        s.id = i;
-        s.posX = -2;
-        s.posY = -4;
-        s.surface = std::make_shared<Surface>(4, 4, std::vector<uint8_t>(16, static_cast<uint8_t>(10 + i)));
-        a->sprites.push_back(s);
-    }
-    return a;
-}
-
-}  // namespace
+using kst::fixture::animation;
+using kst::fixture::TestWorld;
 
 TEST(SceneObject, PlaysFramesAndFinishes) {
     TestWorld w;
@@ -218,14 +153,14 @@ TEST(SceneObject, SpawnedObjectStartsNextTickOnItsFirstFrame) {
     o.soundTranslationTable = &table;
     o.setAnimation(parent.get());
     w.step();
-    ASSERT_EQ(w.objects.size(), 2u);
-    EXPECT_EQ(w.objects[1]->curSpriteId, -1);  // nothing on its creation tick
+    ASSERT_EQ(w.all.size(), 2u);
+    EXPECT_EQ(w.all[1]->curSpriteId, -1);  // nothing on its creation tick
     EXPECT_TRUE(w.sounds.empty());
     w.step();
-    EXPECT_EQ(w.objects[1]->curSpriteId, 0);
+    EXPECT_EQ(w.all[1]->curSpriteId, 0);
     ASSERT_EQ(w.sounds.size(), 1u);  // its first frame's entry tags applied
     EXPECT_EQ(w.sounds[0].first, 7);
-    EXPECT_EQ(w.sounds[0].second.followObjectId, w.objects[1]->id);  // ids 0..9 follow
+    EXPECT_EQ(w.sounds[0].second.followObjectId, w.all[1]->id);  // ids 0..9 follow
 }
 
 TEST(SceneObject, SoundSlotOutsideTheTablePlaysNothing) {
@@ -332,7 +267,7 @@ TEST(SceneObject, DeterministicReplayOfPositions) {
         std::vector<double> trace;
         for (int i = 0; i < 60; ++i) {
             w.step();
-            for (auto& obj : w.objects) trace.push_back(obj->posX * 1000 + obj->posY);
+            for (auto& obj : w.all) trace.push_back(obj->posX * 1000 + obj->posY);
         }
         return trace;
     };

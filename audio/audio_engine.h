@@ -1,0 +1,153 @@
+#pragma once
+// All sound of the game on the game thread: the book of the three effect
+// channels, sound handles, music selection, rooms, impact thumps, the
+// announcer, the news voice with ducking and the capture tap. It talks to the
+// mixer only through one-way messages; until init they wait in a bounded
+// queue, and without an output everything is dropped and the game is silent.
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "audio/audio_clip.h"
+#include "audio/audio_message.h"
+#include "audio/audio_mixer.h"
+#include "audio/audio_output.h"
+#include "audio/convolver.h"
+#include "audio/sound_params.h"
+#include "audio/sounds_dat.h"
+
+namespace kst {
+
+class AudioEngine {
+  public:
+    // Bytes of a game data file ("ARENA0.PSM", "audio/announcer/male/ko.mp3"), nothing when missing.
+    using FileLoader = std::function<std::optional<std::vector<uint8_t>>(const std::string& name)>;
+    // A compressed clip decoded to PCM, null when it cannot be decoded.
+    using ClipDecoder = std::function<std::shared_ptr<const AudioClip>(std::span<const uint8_t>)>;
+    // Opens the device; throws kst::Error when there is none.
+    using OutputOpener = std::function<std::unique_ptr<AudioOutput>()>;
+
+    static constexpr size_t kChannels = 3;
+    static constexpr size_t kQueueLimit = 256;  // messages held before init or while the mixer lags
+
+    AudioEngine();
+    ~AudioEngine();
+    AudioEngine(const AudioEngine&) = delete;
+    AudioEngine& operator=(const AudioEngine&) = delete;
+
+    // Opens the output, starts the mixer, sends the bank, volumes and quality,
+    // then the queued messages. On failure logs "Audio unavailable: ..." once
+    // and runs silent from then on.
+    void init(const OutputOpener& open, SoundBank sounds, FileLoader loader);
+    // `noaudio`: never opens an output; every message is dropped.
+    void disable();
+    void setClipDecoder(ClipDecoder decoder) { decoder_ = std::move(decoder); }
+    // Once per displayed frame: frees what the audio thread is done with,
+    // retries held messages and runs delayed room changes.
+    void update();
+    void resume();
+
+    bool isRunning() const { return mixer_ != nullptr; }
+    bool isUnavailable() const { return unavailable_; }
+    // The audio clock in seconds (the wall clock without an output).
+    double now() const;
+    AudioMixer* mixer() { return mixer_.get(); }
+    size_t queuedMessages() const { return queue_.size(); }
+
+    // Effects.
+    SoundHandle playSound(int id, const SoundParams& params);
+    SoundHandle playSoundSimple(int id, int pan, int volume = 64);
+    int soundDurationMs(int id, int pitch) const;
+    void setPan(SoundHandle handle, int pan);
+    void fadeOut(SoundHandle handle, int ms);
+    void fadeOutSounds(int ms);
+    void stopAllSounds();
+
+    // Music by game file name.
+    void playMusic(const std::string& name);
+    void stopMusic();
+    const std::optional<std::string>& music() const { return music_; }
+
+    void setSoundVolume(double v);
+    void setMusicVolume(double v);
+    void setQuality(const std::string& quality);  // "classic" or "enhanced"
+    void setRoom(int room);
+    void setAcoustics(bool on);
+    void setImpactBass(bool on) { impactBass_ = on; }
+    void thump(double strength, double weight, double pan = 0);
+    // A fight effect event (type code, native x, power) for the impact bass.
+    void impact(int type, double x, double power);
+
+    // Voice clips.
+    std::shared_ptr<const AudioClip> decode(std::span<const uint8_t> bytes) const;
+    std::shared_ptr<const AudioClip> loadBuffer(const std::string& path) const;
+    void playBuffer(const std::shared_ptr<const AudioClip>& clip, double volume);
+    void playSequence(const std::vector<std::shared_ptr<const AudioClip>>& clips, double volume, double delay,
+                      double overlap);
+    void stopSequence();
+
+    // The announcer: `off`, `male` or `female`; robot names give the win clips.
+    void setAnnouncer(const std::string& voice, const std::vector<std::string>& robotNames = {});
+    void announce(const std::string& key);
+    const std::string& announcer() const { return voice_; }
+
+    // Taps the final output for the clip recorder.
+    std::shared_ptr<AudioCapture> captureStream();
+    void releaseCapture();
+
+    // The channel book, for tests and the debug overlay.
+    struct Channel {
+        int priority = 0;
+        int soundId = -1;
+        uint32_t guid = 0;
+        double endTime = 0;
+    };
+    const std::array<Channel, kChannels>& channels() const { return book_; }
+
+  private:
+    void post(AudioMessage&& m);
+    bool playing(const Channel& c) const { return now() < c.endTime; }
+    int channelOf(SoundHandle handle) const;
+    void applyRoom();
+    void sendMusic(std::shared_ptr<const PsmModule> module);
+    void sendGain(AudioMessageType type, double target, double tau, double at, bool cancel = false);
+    uint64_t frameAt(double seconds) const;
+
+    std::unique_ptr<AudioOutput> output_;
+    std::unique_ptr<AudioMixer> mixer_;  // destroyed after the output stopped calling it
+    bool unavailable_ = false;
+    std::deque<AudioMessage> queue_;
+    bool warnedQueue_ = false;
+
+    SoundBank sounds_;
+    FileLoader loader_;
+    ClipDecoder decoder_;
+    std::array<Channel, kChannels> book_{};
+    uint32_t guid_ = 0;
+
+    double soundVolume_ = 0.5;
+    double musicVolume_ = 0.5;
+    bool enhanced_ = false;
+    std::optional<std::string> music_;
+    int room_ = -1;
+    bool acoustics_ = true;
+    bool impactBass_ = true;
+    std::map<int, std::shared_ptr<const ReverbResponse>> rooms_;
+    std::optional<double> clearReverbAt_;
+
+    std::string voice_ = "off";
+    std::map<std::string, std::shared_ptr<const AudioClip>> voiceClips_;  // null: missing
+    bool sequenceRunning_ = false;
+    std::shared_ptr<AudioCapture> capture_;
+    std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace kst

@@ -1,0 +1,118 @@
+#pragma once
+// The mixer of the audio thread: three effect channels, impact thumps, the
+// music player with its 30 ms switch fade, the effects reverb, voice clips,
+// the ducking bus and the final clamp. A pure object: messages in through a
+// lock-free queue, render(n) out. render never allocates, frees, locks or
+// throws; whatever it is done with goes back through a second queue.
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "audio/audio_message.h"
+#include "audio/gain_automation.h"
+#include "audio/spsc_queue.h"
+
+namespace kst {
+
+class AudioMixer {
+  public:
+    static constexpr size_t kEffectChannels = 3;
+    static constexpr size_t kThumps = 4;
+    static constexpr size_t kClips = 16;
+    static constexpr size_t kMaxBlock = 1024;  // longer renders run in pieces
+    using MessageQueue = SpscQueue<AudioMessage, 1024>;
+    using GarbageQueue = SpscQueue<AudioGarbage, 1024>;
+
+    explicit AudioMixer(int rate);
+    ~AudioMixer();
+    AudioMixer(const AudioMixer&) = delete;
+    AudioMixer& operator=(const AudioMixer&) = delete;
+
+    int rate() const { return rate_; }
+
+    // Game thread.
+    bool send(AudioMessage&& m) { return messages_.push(std::move(m)); }
+    // Frees what the audio thread handed back; returns how many objects.
+    size_t collectGarbage();
+    // Audio clock: frames rendered so far.
+    uint64_t frames() const { return frames_.load(std::memory_order_acquire); }
+
+    // Audio thread: n interleaved frames of `channels` (1: the left side only).
+    void render(float* out, size_t n, int channels = 2);
+    // Audio thread: n frames into separate sides (the mixer's two outputs
+    // after the output graph), for tests and tools.
+    void renderStereo(float* left, float* right, size_t n);
+
+    // Read-only views for tests.
+    bool effectActive(size_t ch) const { return fx_[ch].active; }
+    size_t thumpCount() const;
+    bool hasMusic() const { return player_ != nullptr; }
+    bool musicFading() const { return fading_ != nullptr; }
+
+  private:
+    struct EffectChannel {
+        const std::vector<float>* samples = nullptr;
+        double pos = 0, step = 0;
+        float gainL = 1, gainR = 1, targetL = 1, targetR = 1;
+        float volume = 0, fade = 1, fadeDelta = 0;
+        bool active = false;
+    };
+    struct Thump {
+        bool active = false;
+        uint64_t serial = 0;
+        double t = 0, dur = 0, f0 = 0, f1 = 0, amp = 0, phase = 0;
+        float gainL = 1, gainR = 1;
+    };
+    struct ClipVoice {
+        std::shared_ptr<const AudioClip> clip;
+        uint64_t start = 0;
+        double pos = 0, step = 0;
+        float volume = 0;
+        bool sequence = false;
+    };
+
+    void handle(AudioMessage& m);
+    void renderBlock(float* left, float* right, size_t n);
+    void retire(AudioGarbage&& g);
+    void retirePlayer(std::unique_ptr<TrackerPlayer> p);
+    void flushRetired();
+
+    int rate_;
+    MessageQueue messages_;
+    GarbageQueue garbage_;
+    std::array<AudioGarbage, 256> retired_{};  // held while the garbage queue is full
+    size_t retiredCount_ = 0;
+    alignas(
+        std::shared_ptr<const AudioClip>) unsigned char clipLeak_[sizeof(std::shared_ptr<const AudioClip>)];
+    alignas(std::shared_ptr<AudioCapture>) unsigned char captureLeak_[sizeof(std::shared_ptr<AudioCapture>)];
+
+    std::unique_ptr<MixerSounds> sounds_;
+    std::array<EffectChannel, kEffectChannels> fx_{};
+    std::array<Thump, kThumps> thumps_{};
+    uint64_t thumpSerial_ = 0;
+    std::array<ClipVoice, kClips> clips_{};
+
+    std::unique_ptr<TrackerPlayer> player_;
+    std::unique_ptr<TrackerPlayer> fading_;
+    float fadeGain_ = 0;
+    float fadeStep_;
+    double soundVolume_ = 0.5;
+    double musicVolume_ = 0.5;
+    Interpolation quality_ = Interpolation::LINEAR;
+
+    std::unique_ptr<Convolver> convolver_;
+    GainAutomation wet_{0};
+    GainAutomation mix_{1};
+    GainAutomation sequenceGain_{1};
+    std::shared_ptr<AudioCapture> capture_;
+    uint64_t stopSequenceAt_ = UINT64_MAX;
+
+    std::vector<float> musicL_, musicR_, fadeL_, fadeR_, fxL_, fxR_, dryL_, dryR_, wetL_, wetR_, outL_, outR_;
+    uint64_t frame_ = 0;
+    std::atomic<uint64_t> frames_{0};
+};
+
+}  // namespace kst

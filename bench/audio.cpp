@@ -1,0 +1,139 @@
+// Mixer cost per second of 48 kHz stereo audio (3 effect channels, a
+// 16-channel module, reverb) and PSM parse time. The real-time budget is one
+// second of audio per second; the aim is under 2 % of one core.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+
+#include "audio/audio_mixer.h"
+#include "audio/convolver.h"
+#include "audio/psm_effects.h"
+#include "audio/psm_parser.h"
+#include "audio/psm_writer.h"
+
+using namespace kst;
+
+namespace {
+
+constexpr int kRate = 48000;
+constexpr size_t kBlock = 128;
+
+// 16 channels, a note on every channel every other row, vibrato and slides.
+std::vector<uint8_t> sixteenChannelModule(int patterns, int sampleBytes) {
+    PsmComposer c("Bench", 16);
+    for (int s = 0; s < 8; ++s) {
+        std::vector<int8_t> pcm(static_cast<size_t>(sampleBytes));
+        for (size_t i = 0; i < pcm.size(); ++i)
+            pcm[i] = static_cast<int8_t>(100 * std::sin(static_cast<double>(i) * (0.05 + 0.01 * s)));
+        c.addSample(pcm, 48, 8448 + 500 * static_cast<uint32_t>(s), static_cast<uint32_t>(sampleBytes / 2),
+                    static_cast<uint32_t>(sampleBytes));
+    }
+    for (int p = 0; p < patterns; ++p) {
+        std::vector<PsmEvent> ev;
+        for (int row = 0; row < 64; row += 2)
+            for (int ch = 0; ch < 16; ++ch)
+                ev.push_back({row, ch, psmNote(3 + (ch + row) % 3, (row + ch) % 12), ch % 8, 50,
+                              (row / 2) % 2 ? psmfx::Vibrato : psmfx::VolumeSlideDown, 0x21});
+        c.addPattern(64, ev);
+    }
+    c.identitySampleMap();
+    for (int ch = 0; ch < 16; ++ch) c.pan(ch, ch % 2 ? 63 : -63);
+    c.speed(6);
+    c.tempo(125);
+    for (int p = 0; p < patterns; ++p) c.play(p);
+    c.jump(19);
+    return c.bytes();
+}
+
+AudioMessage message(AudioMessageType t) {
+    AudioMessage m;
+    m.type = t;
+    return m;
+}
+
+void playEffects(AudioMixer& mixer) {
+    for (int ch = 0; ch < 3; ++ch) {
+        AudioMessage m = message(AudioMessageType::PLAY);
+        m.ch = ch;
+        m.id = ch;
+        m.rate = 11025 + 5000 * ch;
+        m.volume = 100;
+        m.pan = -50 + 50 * ch;
+        mixer.send(std::move(m));
+    }
+}
+
+void mixerSecond(benchmark::State& state, bool reverb) {
+    AudioMixer mixer(kRate);
+    AudioMessage s = message(AudioMessageType::SOUNDS);
+    s.sounds = std::make_unique<MixerSounds>();
+    for (int i = 0; i < 3; ++i) {
+        std::vector<float> v(40000);
+        for (size_t k = 0; k < v.size(); ++k) v[k] = static_cast<float>(0.5 * std::sin(k * 0.03 * (i + 1)));
+        s.sounds->sounds.push_back(std::move(v));
+    }
+    mixer.send(std::move(s));
+    AudioMessage vol = message(AudioMessageType::VOLUME);
+    vol.soundVolume = 0.8;
+    vol.musicVolume = 0.8;
+    mixer.send(std::move(vol));
+    AudioMessage q = message(AudioMessageType::QUALITY);
+    q.enhanced = true;
+    mixer.send(std::move(q));
+    AudioMessage music = message(AudioMessageType::MUSIC);
+    music.player = std::make_unique<TrackerPlayer>(
+        std::make_shared<const PsmModule>(parsePsm(sixteenChannelModule(4, 4000))), kRate);
+    mixer.send(std::move(music));
+    if (reverb) {
+        // Room 6 has the longest response (3.5 s).
+        AudioMessage r = message(AudioMessageType::REVERB);
+        r.convolver = std::make_unique<Convolver>(
+            std::make_shared<ReverbResponse>(*makeImpulseResponse(6, kRate), kRate));
+        mixer.send(std::move(r));
+        AudioMessage w = message(AudioMessageType::WET);
+        w.target = 0.3;
+        mixer.send(std::move(w));
+    }
+    std::vector<float> out(2 * kBlock);
+    for (auto _ : state) {
+        playEffects(mixer);  // keep all three channels busy
+        for (size_t done = 0; done < static_cast<size_t>(kRate); done += kBlock) {
+            mixer.render(out.data(), kBlock, 2);
+        }
+        mixer.collectGarbage();
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetLabel("per second of audio");
+}
+
+void BM_MixerSecondWithReverb(benchmark::State& state) {
+    mixerSecond(state, true);
+}
+BENCHMARK(BM_MixerSecondWithReverb)->Unit(benchmark::kMillisecond);
+
+void BM_MixerSecondDry(benchmark::State& state) {
+    mixerSecond(state, false);
+}
+BENCHMARK(BM_MixerSecondDry)->Unit(benchmark::kMillisecond);
+
+void BM_PsmParse(benchmark::State& state) {
+    const std::vector<uint8_t> bytes = sixteenChannelModule(20, 20000);
+    for (auto _ : state) {
+        PsmModule m = parsePsm(bytes);
+        benchmark::DoNotOptimize(m.patterns.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
+    state.SetLabel(std::to_string(bytes.size() / 1024) + " KiB module");
+}
+BENCHMARK(BM_PsmParse)->Unit(benchmark::kMicrosecond);
+
+void BM_ReverbResponseBuild(benchmark::State& state) {
+    for (auto _ : state) {
+        auto r = std::make_shared<ReverbResponse>(*makeImpulseResponse(6, kRate), kRate);
+        benchmark::DoNotOptimize(r.get());
+    }
+}
+BENCHMARK(BM_ReverbResponseBuild)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "formats/inspect.h"
+#include "tests/formats/fixtures.h"
+
+namespace kst {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FormatsInspect : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const char* base = std::getenv("KESTROM_TEST_TMP");
+        dir_ = fs::path(base ? base : fs::temp_directory_path().string()) /
+               ("inspect-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+        put("FIGHTR3.AF", writeAf(fixtures::smallAf(3)));
+        put("arena0.bk", writeBk(fixtures::smallBk()));
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void put(const std::string& name, const std::vector<uint8_t>& bytes) {
+        std::ofstream(dir_ / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    int run(std::vector<std::string> args) {
+        out_.str("");
+        err_.str("");
+        return runInspectCommand(args, out_, err_);
+    }
+    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+
+    fs::path dir_;
+    std::ostringstream out_, err_;
+};
+
+TEST_F(FormatsInspect, SummaryOfAFighterAndAScene) {
+    ASSERT_EQ(run({path("FIGHTR3.AF")}), 0) << err_.str();
+    std::string text = out_.str();
+    for (const char* part : {"FIGHTR3.AF: fighter file", "5 moves", "fighterId 3, health 200", "forward 5",
+                             "move 42: MEDIUM (5), damage 8", "input \"P\"", "animation \"A2-B4-A2\"",
+                             "reaction \"A4\"", "44x80@-22,-80", "(shares 1)", "sound table: 1 2 3"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+
+    ASSERT_EQ(run({path("arena0.bk")}), 0) << err_.str();
+    text = out_.str();
+    for (const char* part :
+         {"ARENA0.BK: scene file", "3 animations", "fileId 8", "background 320 x 200",
+          "animation 10: chainHit 11", "probability 300", "variant 1 \"C9\"", "palettes: 1"})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+}
+
+TEST_F(FormatsInspect, JsonHoldsTheWholeModel) {
+    ASSERT_EQ(run({path("FIGHTR3.AF"), "--json"}), 0) << err_.str();
+    auto j = nlohmann::json::parse(out_.str());
+    EXPECT_EQ(j["format"], "AF");
+    EXPECT_EQ(j["jumpSpeed"], -13.5);
+    ASSERT_EQ(j["moves"].size(), 5u);
+    const auto& punch = j["moves"][4];
+    EXPECT_EQ(punch["id"], 42);
+    EXPECT_EQ(punch["posConstraint"], 0x2001);
+    EXPECT_EQ(punch["unknown"][7], 8);
+    EXPECT_EQ(punch["animation"]["coords"][1]["y"], -62);
+    const auto& sprite = punch["animation"]["sprites"][0];
+    EXPECT_EQ(sprite["width"], 44);
+    EXPECT_EQ(sprite["hash"].get<std::string>().size(), 8u);
+    // Equal pixels give equal hashes: the walk shares the standing sprites.
+    EXPECT_EQ(j["moves"][2]["animation"]["sprites"][0]["hash"],
+              j["moves"][1]["animation"]["sprites"][0]["hash"]);
+
+    ASSERT_EQ(run({path("arena0.bk"), "--json"}), 0) << err_.str();
+    j = nlohmann::json::parse(out_.str());
+    EXPECT_EQ(j["palettes"][0]["colors"].size(), 256u);
+    EXPECT_EQ(j["palettes"][0]["remaps"].size(), 19u);
+    EXPECT_EQ(j["animations"][1]["footerString"], "A3-B3");
+    EXPECT_EQ(j["soundTable"].size(), 30u);
+}
+
+TEST_F(FormatsInspect, PngPicturesOfEverySprite) {
+    ASSERT_EQ(run({path("arena0.bk"), "--png", path("png")}), 0) << err_.str();
+    EXPECT_NE(out_.str().find("9 pictures written"), std::string::npos) << out_.str();
+    std::ifstream f(dir_ / "png" / "anim10_01.png", std::ios::binary);
+    std::vector<uint8_t> head(24);
+    f.read(reinterpret_cast<char*>(head.data()), 24);
+    EXPECT_EQ(std::vector<uint8_t>(head.begin(), head.begin() + 8),
+              (std::vector<uint8_t>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'}));
+    EXPECT_EQ(head[19], 32);  // IHDR width 32
+    EXPECT_EQ(head[23], 30);  // height 30
+    EXPECT_TRUE(fs::exists(dir_ / "png" / "background.png"));
+
+    ASSERT_EQ(run({path("FIGHTR3.AF"), "--png", path("af"), "--palette", path("arena0.bk")}), 0)
+        << err_.str();
+    EXPECT_TRUE(fs::exists(dir_ / "af" / "move42_01.png"));
+}
+
+TEST_F(FormatsInspect, BadFilesAndArguments) {
+    auto bk = writeBk(fixtures::smallBk());
+    bk.resize(100);
+    put("BROKEN.BK", bk);
+    EXPECT_EQ(run({path("BROKEN.BK")}), 1);
+    EXPECT_EQ(err_.str().rfind("BROKEN.BK: Read of ", 0), 0u) << err_.str();
+    EXPECT_EQ(out_.str(), "");
+
+    EXPECT_EQ(run({path("MISSING.AF")}), 1);
+    EXPECT_NE(err_.str().find("cannot read"), std::string::npos) << err_.str();
+
+    EXPECT_EQ(run({path("notes.txt")}), 2);
+    EXPECT_EQ(run({}), 2);
+    EXPECT_NE(err_.str().find("usage: kestrom inspect FILE"), std::string::npos);
+    EXPECT_EQ(run({path("arena0.bk"), "--frobnicate"}), 2);
+    EXPECT_EQ(run({path("arena0.bk"), "--png"}), 2);
+}
+
+}  // namespace
+}  // namespace kst
