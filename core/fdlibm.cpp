@@ -538,9 +538,9 @@ double atan2(double y, double x) {
     ly = lo(y);
     if ((static_cast<uint32_t>(ix) | ((lx | (0u - lx)) >> 31)) > 0x7ff00000u ||
         (static_cast<uint32_t>(iy) | ((ly | (0u - ly)) >> 31)) > 0x7ff00000u)
-        return x + y;                                                        // x or y is NaN
-    if ((static_cast<uint32_t>(hx - 0x3ff00000) | lx) == 0) return atan(y);  // x = 1.0
-    m = ((hy >> 31) & 1) | ((hx >> 30) & 2);                                 // 2 * sign(x) + sign(y)
+        return x + y;                                                           // x or y is NaN
+    if (((static_cast<uint32_t>(hx) - 0x3ff00000u) | lx) == 0) return atan(y);  // x = 1.0
+    m = ((hy >> 31) & 1) | ((hx >> 30) & 2);                                    // 2 * sign(x) + sign(y)
 
     if ((static_cast<uint32_t>(iy) | ly) == 0) {  // y = 0
         switch (m) {
