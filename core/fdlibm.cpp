@@ -121,8 +121,10 @@ constexpr double kPio2Chunks[] = {
 // x[0..nx-1]: the argument in 24-bit pieces scaled by 2^-e0; prec 2 (53 bits
 // into y[0] + y[1]) is the only precision the callers here use.
 int32_t kernelRemPio2(const double* x, double* y, int32_t e0, int32_t nx, int prec) {
-    int32_t jz, jx, jv, jp, jk, carry, n, iq[20], i, j, k, m, q0, ih;
-    double z, fw, f[20], fq[20], q[20];
+    int32_t jz, jx, jv, jp, jk, carry, n, i, j, k, m, q0, ih;
+    int32_t iq[20] = {};
+    double z, fw;
+    double f[20] = {}, fq[20] = {}, q[20] = {};
 
     jk = kInitJk[prec];
     jp = jk;
@@ -432,6 +434,449 @@ double cos(double x) {
         default:
             return kernelSin(y[0], y[1], 1);
     }
+}
+
+// ---- atan (s_atan.c) ----
+
+namespace {
+
+constexpr double kAtanHi[] = {
+    4.63647609000806093515e-01,  // atan(0.5) hi 0x3FDDAC67 0561BB4F
+    7.85398163397448278999e-01,  // atan(1.0) hi 0x3FE921FB 54442D18
+    9.82793723247329054082e-01,  // atan(1.5) hi 0x3FEF730B D281F69B
+    1.57079632679489655800e+00,  // atan(inf) hi 0x3FF921FB 54442D18
+};
+constexpr double kAtanLo[] = {
+    2.26987774529616870924e-17,  // atan(0.5) lo 0x3C7A2B7F 222F65E2
+    3.06161699786838301793e-17,  // atan(1.0) lo 0x3C81A626 33145C07
+    1.39033110312309984516e-17,  // atan(1.5) lo 0x3C700788 7AF0CBBD
+    6.12323399573676603587e-17,  // atan(inf) lo 0x3C91A626 33145C07
+};
+constexpr double kAT[] = {
+    3.33333333333329318027e-01,   // 0x3FD55555 5555550D
+    -1.99999999998764832476e-01,  // 0xBFC99999 9998EBC4
+    1.42857142725034663711e-01,   // 0x3FC24924 920083FF
+    -1.11111104054623557880e-01,  // 0xBFBC71C6 FE231671
+    9.09088713343650656196e-02,   // 0x3FB745CD C54C206E
+    -7.69187620504482999495e-02,  // 0xBFB3B0F2 AF749A6D
+    6.66107313738753120669e-02,   // 0x3FB10D66 A0D03D51
+    -5.83357013379057348645e-02,  // 0xBFADDE2D 52DEFD9A
+    4.97687799461593236017e-02,   // 0x3FA97B4B 24760DEB
+    -3.65315727442169155270e-02,  // 0xBFA2B444 2C6A6C2F
+    1.62858201153657823623e-02,   // 0x3F90AD3A E322DA11
+};
+
+}  // namespace
+
+double atan(double x) {
+    double w, s1, s2, z;
+    int32_t ix, hx, id;
+
+    hx = hi(x);
+    ix = hx & 0x7fffffff;
+    if (ix >= 0x44100000) {                                                     // |x| >= 2^66
+        if (ix > 0x7ff00000 || (ix == 0x7ff00000 && lo(x) != 0)) return x + x;  // NaN
+        if (hx > 0) return kAtanHi[3] + kAtanLo[3];
+        return -kAtanHi[3] - kAtanLo[3];
+    }
+    if (ix < 0x3fdc0000) {      // |x| < 0.4375
+        if (ix < 0x3e200000) {  // |x| < 2^-29
+            if (kHuge + x > kOne) return x;
+        }
+        id = -1;
+    } else {
+        x = std::fabs(x);
+        if (ix < 0x3ff30000) {      // |x| < 1.1875
+            if (ix < 0x3fe60000) {  // 7/16 <= |x| < 11/16
+                id = 0;
+                x = (2.0 * x - kOne) / (2.0 + x);
+            } else {  // 11/16 <= |x| < 19/16
+                id = 1;
+                x = (x - kOne) / (x + kOne);
+            }
+        } else {
+            if (ix < 0x40038000) {  // |x| < 2.4375
+                id = 2;
+                x = (x - 1.5) / (kOne + 1.5 * x);
+            } else {  // 2.4375 <= |x| < 2^66
+                id = 3;
+                x = -1.0 / x;
+            }
+        }
+    }
+    z = x * x;
+    w = z * z;
+    // The series split into odd and even halves.
+    s1 = z * (kAT[0] + w * (kAT[2] + w * (kAT[4] + w * (kAT[6] + w * (kAT[8] + w * kAT[10])))));
+    s2 = w * (kAT[1] + w * (kAT[3] + w * (kAT[5] + w * (kAT[7] + w * kAT[9]))));
+    if (id < 0) return x - x * (s1 + s2);
+    z = kAtanHi[id] - ((x * (s1 + s2) - kAtanLo[id]) - x);
+    return (hx < 0) ? -z : z;
+}
+
+// ---- atan2 (e_atan2.c) ----
+
+namespace {
+
+constexpr double kPiO4 = 7.8539816339744827900E-01;  // 0x3FE921FB 54442D18
+constexpr double kPiO2 = 1.5707963267948965580E+00;  // 0x3FF921FB 54442D18
+constexpr double kPi = 3.1415926535897931160E+00;    // 0x400921FB 54442D18
+constexpr double kPiLo = 1.2246467991473531772E-16;  // 0x3CA1A626 33145C07
+
+}  // namespace
+
+double atan2(double y, double x) {
+    double z;
+    int32_t k, m, hx, hy, ix, iy;
+    uint32_t lx, ly;
+
+    hx = hi(x);
+    ix = hx & 0x7fffffff;
+    lx = lo(x);
+    hy = hi(y);
+    iy = hy & 0x7fffffff;
+    ly = lo(y);
+    if ((static_cast<uint32_t>(ix) | ((lx | (0u - lx)) >> 31)) > 0x7ff00000u ||
+        (static_cast<uint32_t>(iy) | ((ly | (0u - ly)) >> 31)) > 0x7ff00000u)
+        return x + y;                                                        // x or y is NaN
+    if ((static_cast<uint32_t>(hx - 0x3ff00000) | lx) == 0) return atan(y);  // x = 1.0
+    m = ((hy >> 31) & 1) | ((hx >> 30) & 2);                                 // 2 * sign(x) + sign(y)
+
+    if ((static_cast<uint32_t>(iy) | ly) == 0) {  // y = 0
+        switch (m) {
+            case 0:
+            case 1:
+                return y;
+            case 2:
+                return kPi + kTiny;
+            default:
+                return -kPi - kTiny;
+        }
+    }
+    if ((static_cast<uint32_t>(ix) | lx) == 0) return (hy < 0) ? -kPiO2 - kTiny : kPiO2 + kTiny;  // x = 0
+
+    if (ix == 0x7ff00000) {  // x is Inf
+        if (iy == 0x7ff00000) {
+            switch (m) {
+                case 0:
+                    return kPiO4 + kTiny;
+                case 1:
+                    return -kPiO4 - kTiny;
+                case 2:
+                    return 3.0 * kPiO4 + kTiny;
+                default:
+                    return -3.0 * kPiO4 - kTiny;
+            }
+        }
+        switch (m) {
+            case 0:
+                return kZero;
+            case 1:
+                return -kZero;
+            case 2:
+                return kPi + kTiny;
+            default:
+                return -kPi - kTiny;
+        }
+    }
+    if (iy == 0x7ff00000) return (hy < 0) ? -kPiO2 - kTiny : kPiO2 + kTiny;  // y is Inf
+
+    k = (iy - ix) >> 20;
+    if (k > 60) {
+        z = kPiO2 + 0.5 * kPiLo;  // |y/x| > 2^60
+    } else if (hx < 0 && k < -60) {
+        z = 0.0;  // |y|/x < -2^60
+    } else {
+        z = atan(std::fabs(y / x));
+    }
+    switch (m) {
+        case 0:
+            return z;
+        case 1:
+            return withHi(z, hi(z) ^ static_cast<int32_t>(0x80000000));
+        case 2:
+            return kPi - (z - kPiLo);
+        default:
+            return (z - kPiLo) - kPi;
+    }
+}
+
+// ---- acos (e_acos.c) ----
+
+namespace {
+
+constexpr double kPio2Hi = 1.57079632679489655800e+00;  // 0x3FF921FB 54442D18
+constexpr double kPio2Lo = 6.12323399573676603587e-17;  // 0x3C91A626 33145C07
+constexpr double pS0 = 1.66666666666666657415e-01;      // 0x3FC55555 55555555
+constexpr double pS1 = -3.25565818622400915405e-01;     // 0xBFD4D612 03EB6F7D
+constexpr double pS2 = 2.01212532134862925881e-01;      // 0x3FC9C155 0E884455
+constexpr double pS3 = -4.00555345006794114027e-02;     // 0xBFA48228 B5688F3B
+constexpr double pS4 = 7.91534994289814532176e-04;      // 0x3F49EFE0 7501B288
+constexpr double pS5 = 3.47933107596021167570e-05;      // 0x3F023DE1 0DFDF709
+constexpr double qS1 = -2.40339491173441421878e+00;     // 0xC0033A27 1C8A2D4B
+constexpr double qS2 = 2.02094576023350569471e+00;      // 0x40002AE5 9C598AC8
+constexpr double qS3 = -6.88283971605453293030e-01;     // 0xBFE6066C 1B8D0159
+constexpr double qS4 = 7.70381505559019352791e-02;      // 0x3FB3B8C5 B12E9282
+
+}  // namespace
+
+double acos(double x) {
+    double z, p, q, r, w, s, c, df;
+    int32_t hx = hi(x);
+    int32_t ix = hx & 0x7fffffff;
+    if (ix >= 0x3ff00000) {  // |x| >= 1
+        if ((static_cast<uint32_t>(ix - 0x3ff00000) | lo(x)) == 0) {
+            if (hx > 0) return 0.0;
+            return kPi + 2.0 * kPio2Lo;
+        }
+        return (x - x) / (x - x);  // |x| > 1: NaN
+    }
+    if (ix < 0x3fe00000) {                               // |x| < 0.5
+        if (ix <= 0x3c600000) return kPio2Hi + kPio2Lo;  // |x| < 2^-57
+        z = x * x;
+        p = z * (pS0 + z * (pS1 + z * (pS2 + z * (pS3 + z * (pS4 + z * pS5)))));
+        q = kOne + z * (qS1 + z * (qS2 + z * (qS3 + z * qS4)));
+        r = p / q;
+        return kPio2Hi - (x - (kPio2Lo - x * r));
+    }
+    if (hx < 0) {  // x < -0.5
+        z = (kOne + x) * 0.5;
+        p = z * (pS0 + z * (pS1 + z * (pS2 + z * (pS3 + z * (pS4 + z * pS5)))));
+        q = kOne + z * (qS1 + z * (qS2 + z * (qS3 + z * qS4)));
+        s = std::sqrt(z);  // IEEE sqrt is correctly rounded, as fdlibm's own
+        r = p / q;
+        w = r * s - kPio2Lo;
+        return kPi - 2.0 * (s + w);
+    }
+    // x > 0.5
+    z = (kOne - x) * 0.5;
+    s = std::sqrt(z);
+    df = withLo(s, 0);
+    c = (z - df * df) / (s + df);
+    p = z * (pS0 + z * (pS1 + z * (pS2 + z * (pS3 + z * (pS4 + z * pS5)))));
+    q = kOne + z * (qS1 + z * (qS2 + z * (qS3 + z * qS4)));
+    r = p / q;
+    w = r * s + c;
+    return 2.0 * (df + w);
+}
+
+// ---- pow (e_pow.c) ----
+
+namespace {
+
+constexpr double kBp[] = {1.0, 1.5};
+constexpr double kDpH[] = {0.0, 5.84962487220764160156e-01};  // 0x3FE2B803 40000000
+constexpr double kDpL[] = {0.0, 1.35003920212974897128e-08};  // 0x3E4CFDEB 43CFD006
+constexpr double kTwo = 2.0;
+constexpr double kTwo53 = 9007199254740992.0;  // 0x43400000 00000000
+// Coefficients of (3/2) * (log(x) - 2s - 2/3 s^3).
+constexpr double L1 = 5.99999999999994648725e-01;       // 0x3FE33333 33333303
+constexpr double L2 = 4.28571428578550184252e-01;       // 0x3FDB6DB6 DB6FABFF
+constexpr double L3 = 3.33333329818377432918e-01;       // 0x3FD55555 518F264D
+constexpr double L4 = 2.72728123808534006489e-01;       // 0x3FD17460 A91D4101
+constexpr double L5 = 2.30660745775561754067e-01;       // 0x3FCD864A 93C9DB65
+constexpr double L6 = 2.06975017800338417784e-01;       // 0x3FCA7E28 4A454EEF
+constexpr double P1 = 1.66666666666666019037e-01;       // 0x3FC55555 5555553E
+constexpr double P2 = -2.77777777770155933842e-03;      // 0xBF66C16C 16BEBD93
+constexpr double P3 = 6.61375632143793436117e-05;       // 0x3F11566A AF25DE2C
+constexpr double P4 = -1.65339022054652515390e-06;      // 0xBEBBBD41 C5D26BF1
+constexpr double P5 = 4.13813679705723846039e-08;       // 0x3E663769 72BEA4D0
+constexpr double kLg2 = 6.93147180559945286227e-01;     // 0x3FE62E42 FEFA39EF
+constexpr double kLg2H = 6.93147182464599609375e-01;    // 0x3FE62E43 00000000
+constexpr double kLg2L = -1.90465429995776804525e-09;   // 0xBE205C61 0CA86C39
+constexpr double kOvt = 8.0085662595372944372e-17;      // -(1024 - log2(ovfl + .5ulp))
+constexpr double kCp = 9.61796693925975554329e-01;      // 0x3FEEC709 DC3A03FD = 2/(3 ln2)
+constexpr double kCpH = 9.61796700954437255859e-01;     // 0x3FEEC709 E0000000 = (float)cp
+constexpr double kCpL = -7.02846165095275826516e-09;    // 0xBE3E2FE0 145B01F5 = tail of cp_h
+constexpr double kIvln2 = 1.44269504088896338700e+00;   // 0x3FF71547 652B82FE = 1/ln2
+constexpr double kIvln2H = 1.44269502162933349609e+00;  // 0x3FF71547 60000000 = 24-bit 1/ln2
+constexpr double kIvln2L = 1.92596299112661746887e-08;  // 0x3E54AE0B F85DDF44 = 1/ln2 tail
+
+}  // namespace
+
+double pow(double x, double y) {
+    double z, ax, z_h, z_l, p_h, p_l;
+    double y1, t1, t2, r, s, t, u, v, w;
+    int32_t i, j, k, yisint, n;
+    int32_t hx, hy, ix, iy;
+    uint32_t lx, ly;
+
+    hx = hi(x);
+    lx = lo(x);
+    hy = hi(y);
+    ly = lo(y);
+    ix = hx & 0x7fffffff;
+    iy = hy & 0x7fffffff;
+
+    if ((static_cast<uint32_t>(iy) | ly) == 0) return kOne;  // x^0 = 1
+
+    if (ix > 0x7ff00000 || (ix == 0x7ff00000 && lx != 0) || iy > 0x7ff00000 || (iy == 0x7ff00000 && ly != 0))
+        return x + y;  // NaN
+
+    // yisint: 0 y is not an integer, 1 an odd integer, 2 an even integer (only for x < 0).
+    yisint = 0;
+    if (hx < 0) {
+        if (iy >= 0x43400000) {
+            yisint = 2;
+        } else if (iy >= 0x3ff00000) {
+            k = (iy >> 20) - 0x3ff;
+            if (k > 20) {
+                uint32_t jj = ly >> (52 - k);
+                if ((jj << (52 - k)) == ly) yisint = 2 - static_cast<int32_t>(jj & 1);
+            } else if (ly == 0) {
+                j = iy >> (20 - k);
+                if ((j << (20 - k)) == iy) yisint = 2 - (j & 1);
+            }
+        }
+    }
+
+    if (ly == 0) {
+        if (iy == 0x7ff00000) {                                                    // y is +-Inf
+            if ((static_cast<uint32_t>(ix - 0x3ff00000) | lx) == 0) return y - y;  // (+-1)^Inf is NaN
+            if (ix >= 0x3ff00000) return (hy >= 0) ? y : kZero;                    // (|x|>1)^+-Inf = Inf, 0
+            return (hy < 0) ? -y : kZero;                                          // (|x|<1)^-,+Inf = Inf, 0
+        }
+        if (iy == 0x3ff00000) {  // y is +-1
+            if (hy < 0) return kOne / x;
+            return x;
+        }
+        if (hy == 0x40000000) return x * x;  // y is 2
+        if (hy == 0x3fe00000) {              // y is 0.5
+            if (hx >= 0) return std::sqrt(x);
+        }
+    }
+
+    ax = std::fabs(x);
+    if (lx == 0) {
+        if (ix == 0x7ff00000 || ix == 0 || ix == 0x3ff00000) {  // x is +-0, +-Inf, +-1
+            z = ax;
+            if (hy < 0) z = kOne / z;
+            if (hx < 0) {
+                if (((ix - 0x3ff00000) | yisint) == 0) {
+                    z = (z - z) / (z - z);  // (-1)^non-integer is NaN
+                } else if (yisint == 1) {
+                    z = -z;
+                }
+            }
+            return z;
+        }
+    }
+
+    n = (hx >> 31) + 1;
+
+    if ((n | yisint) == 0) return (x - x) / (x - x);  // (x<0)^non-integer is NaN
+
+    s = kOne;  // the sign of the result
+    if ((n | (yisint - 1)) == 0) s = -kOne;
+
+    if (iy > 0x41e00000) {      // |y| > 2^31
+        if (iy > 0x43f00000) {  // |y| > 2^64: must overflow or underflow
+            if (ix <= 0x3fefffff) return (hy < 0) ? kHuge * kHuge : kTiny * kTiny;
+            if (ix >= 0x3ff00000) return (hy > 0) ? kHuge * kHuge : kTiny * kTiny;
+        }
+        if (ix < 0x3fefffff) return (hy < 0) ? s * kHuge * kHuge : s * kTiny * kTiny;
+        if (ix > 0x3ff00000) return (hy > 0) ? s * kHuge * kHuge : s * kTiny * kTiny;
+        // |1-x| <= 2^-20: log(x) by x - x^2/2 + x^3/3 - x^4/4.
+        t = ax - kOne;
+        w = (t * t) * (0.5 - t * (0.3333333333333333333333 - t * 0.25));
+        u = kIvln2H * t;
+        v = t * kIvln2L - w * kIvln2;
+        t1 = withLo(u + v, 0);
+        t2 = v - (t1 - u);
+    } else {
+        double ss, s2, s_h, s_l, t_h, t_l;
+        n = 0;
+        if (ix < 0x00100000) {  // subnormal x
+            ax *= kTwo53;
+            n -= 53;
+            ix = hi(ax);
+        }
+        n += ((ix) >> 20) - 0x3ff;
+        j = ix & 0x000fffff;
+        ix = j | 0x3ff00000;  // normalised
+        if (j <= 0x3988E) {
+            k = 0;  // |x| < sqrt(3/2)
+        } else if (j < 0xBB67A) {
+            k = 1;  // |x| < sqrt(3)
+        } else {
+            k = 0;
+            n += 1;
+            ix -= 0x00100000;
+        }
+        ax = withHi(ax, ix);
+
+        // ss = s_h + s_l = (x-1)/(x+1) or (x-1.5)/(x+1.5)
+        u = ax - kBp[k];
+        v = kOne / (ax + kBp[k]);
+        ss = u * v;
+        s_h = withLo(ss, 0);
+        t_h = fromWords(static_cast<uint32_t>(((ix >> 1) | 0x20000000) + 0x00080000 + (k << 18)), 0);
+        t_l = ax - (t_h - kBp[k]);
+        s_l = v * ((u - s_h * t_h) - s_h * t_l);
+        // log(ax)
+        s2 = ss * ss;
+        r = s2 * s2 * (L1 + s2 * (L2 + s2 * (L3 + s2 * (L4 + s2 * (L5 + s2 * L6)))));
+        r += s_l * (s_h + ss);
+        s2 = s_h * s_h;
+        t_h = withLo(3.0 + s2 + r, 0);
+        t_l = r - ((t_h - 3.0) - s2);
+        u = s_h * t_h;
+        v = s_l * t_h + t_l * ss;
+        p_h = withLo(u + v, 0);
+        p_l = v - (p_h - u);
+        z_h = kCpH * p_h;
+        z_l = kCpL * p_h + p_l * kCp + kDpL[k];
+        // log2(ax) = n + dp_h + z_h + z_l
+        t = static_cast<double>(n);
+        t1 = withLo((((z_h + z_l) + kDpH[k]) + t), 0);
+        t2 = z_l - (((t1 - t) - kDpH[k]) - z_h);
+    }
+
+    // (y1 + y2) * (t1 + t2) with y split in two
+    y1 = withLo(y, 0);
+    p_l = (y - y1) * t1 + y * t2;
+    p_h = y1 * t1;
+    z = p_l + p_h;
+    j = hi(z);
+    i = static_cast<int32_t>(lo(z));
+    if (j >= 0x40900000) {                                          // z >= 1024
+        if (((j - 0x40900000) | i) != 0) return s * kHuge * kHuge;  // overflow
+        if (p_l + kOvt > z - p_h) return s * kHuge * kHuge;
+    } else if ((j & 0x7fffffff) >= 0x4090cc00) {  // z <= -1075
+        if (((static_cast<uint32_t>(j) - 0xc090cc00u) | static_cast<uint32_t>(i)) != 0)
+            return s * kTiny * kTiny;  // underflow
+        if (p_l <= z - p_h) return s * kTiny * kTiny;
+    }
+
+    // 2^(p_h + p_l)
+    i = j & 0x7fffffff;
+    k = (i >> 20) - 0x3ff;
+    n = 0;
+    if (i > 0x3fe00000) {  // |z| > 0.5: n = [z + 0.5]
+        n = j + (0x00100000 >> (k + 1));
+        k = ((n & 0x7fffffff) >> 20) - 0x3ff;
+        t = fromWords(static_cast<uint32_t>(n & ~(0x000fffff >> k)), 0);
+        n = ((n & 0x000fffff) | 0x00100000) >> (20 - k);
+        if (j < 0) n = -n;
+        p_h -= t;
+    }
+    t = withLo(p_l + p_h, 0);
+    u = t * kLg2H;
+    v = (p_l - (t - p_h)) * kLg2 + t * kLg2L;
+    z = u + v;
+    w = v - (z - u);
+    t = z * z;
+    t1 = z - t * (P1 + t * (P2 + t * (P3 + t * (P4 + t * P5))));
+    r = (z * t1) / (t1 - kTwo) - (w + z * w);
+    z = kOne - (r - z);
+    j = hi(z);
+    j += (n << 20);
+    if ((j >> 20) <= 0) {
+        z = scalbn(z, n);  // subnormal result
+    } else {
+        z = withHi(z, hi(z) + (n << 20));
+    }
+    return s * z;
 }
 
 }  // namespace kst::fdlibm

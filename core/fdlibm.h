@@ -1,5 +1,6 @@
 #pragma once
-// The project's own port of fdlibm's sine and cosine. Anything that decides a fight or shapes generated
+// The project's own port of fdlibm's sine, cosine, arc tangent, arc cosine
+// and power. Anything that decides a fight or shapes generated
 // sprites goes through these instead of the C library, whose results differ between platforms in the last
 // bit. Built with -ffp-contract=off, they give the same bits everywhere.
 #include <cstdint>
@@ -8,6 +9,10 @@ namespace kst::fdlibm {
 
 double sin(double x);
 double cos(double x);
+double atan(double x);
+double atan2(double y, double x);
+double acos(double x);
+double pow(double x, double y);
 
 // x * 2^n with a single rounding, as fdlibm's scalbn.
 double scalbn(double x, int n);

@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstdlib>
 
+#include "formats/sprite.h"
+
 namespace kst {
 
 uint64_t Surface::nextId() {
@@ -23,6 +25,13 @@ Surface::Surface(int w_, int h_, int transparent_)
 Surface::Surface(int w_, int h_, const std::vector<uint8_t>& d, int transparent_)
     : Surface(w_, h_, transparent_) {
     std::copy_n(d.begin(), std::min(d.size(), data.size()), data.begin());
+}
+
+std::unique_ptr<Surface> Surface::fromSprite(const Sprite& sprite) {
+    if (sprite.isEmpty()) return std::make_unique<Surface>(1, 1, 0);
+    auto surface = std::make_unique<Surface>(sprite.width, sprite.height, 0);
+    surface->data = decodeSpritePixels(*sprite.data, sprite.width, sprite.height);
+    return surface;
 }
 
 std::unique_ptr<Surface> Surface::clone() const {
@@ -104,6 +113,46 @@ void Surface::blit(const Surface& src, int sx, int sy, int sw, int sh, int dx, i
 void Surface::flattenToMask(uint8_t v) {
     for (auto& p : data)
         if (p != transparent) p = v;
+    ++version;
+}
+
+void Surface::convertHarToGrayscale(int k) {
+    for (auto& p : data)
+        if (p != transparent && p < 96) p = static_cast<uint8_t>(208 + (p % 16) * k / 15);
+    ++version;
+}
+
+void Surface::compressIndexBlocks(int from, int to, int n, int k) {
+    if (n <= 0) return;
+    for (auto& p : data) {
+        int v = p;
+        if (v < from || v > to) continue;
+        int t = (v - from) % n;
+        p = static_cast<uint8_t>(v - t + std::max(0, t - k));
+    }
+    ++version;
+}
+
+void Surface::compressRemap(int from, int to, int base, int k) {
+    for (auto& p : data) {
+        int v = p;
+        if (v < from || v > to) continue;
+        int t = v - from;
+        if (t - k < from) p = static_cast<uint8_t>(base - std::abs(t - k));
+    }
+    ++version;
+}
+
+void Surface::multiplyDecal(const Surface& decal) {
+    int cw = std::min(w, decal.w), ch = std::min(h, decal.h);
+    for (int y = 0; y < ch; ++y) {
+        for (int x = 0; x < cw; ++x) {
+            uint8_t& p = data[static_cast<size_t>(y) * w + x];
+            int d = decal.data[static_cast<size_t>(y) * decal.w + x];
+            if (p == 0 || d == 0) continue;
+            p = static_cast<uint8_t>((p & 0xF0) | std::min(15, ((p & 15) * d) >> 4));
+        }
+    }
     ++version;
 }
 

@@ -7,6 +7,8 @@
 
 namespace kst {
 
+struct Sprite;
+
 struct SurfaceSource {
     std::string kind;  // "sprite", "background", "photo", "generated" or empty
     std::string key;
@@ -26,6 +28,10 @@ class Surface {
     std::vector<uint8_t> data;
     SurfaceSource source;
 
+    // The sprite's decoded pixels, transparent 0; an empty sprite gives a 1 x 1
+    // surface holding only the transparent index.
+    static std::unique_ptr<Surface> fromSprite(const Sprite& sprite);
+
     std::unique_ptr<Surface> clone() const;
 
     uint8_t getPixel(int x, int y) const {
@@ -40,6 +46,17 @@ class Surface {
     // Copies a rectangle of src to (dx, dy), clipped on both sides, optionally mirrored.
     void blit(const Surface& src, int sx, int sy, int sw, int sh, int dx, int dy, bool mirror = false);
     void flattenToMask(uint8_t v);
+    // Robot colours (below 96) to the grey ramp at 208 at level k (0..15).
+    void convertHarToGrayscale(int k);
+    // Indices from..to (inclusive) in blocks of n: the first k shades of each
+    // block collapse onto the block's first entry.
+    void compressIndexBlocks(int from, int to, int n, int k);
+    // Indices from..to (inclusive) whose offset t = v - from satisfies t - k < from
+    // become base - |t - k|.
+    void compressRemap(int from, int to, int base, int k);
+    // Where both pixels are non-zero, the low 4 bits (the shade) are scaled by the
+    // decal's value / 16, keeping the high 4 bits (the ramp).
+    void multiplyDecal(const Surface& decal);
     void touch() { ++version; }
 
   private:

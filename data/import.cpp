@@ -1,0 +1,195 @@
+#include "data/import.h"
+
+#include <algorithm>
+
+#include "data/file_name.h"
+#include "data/folder_provider.h"
+#include "data/object_store.h"
+#include "data/zip_reader.h"
+
+namespace kst {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint64_t kArchiveFrom = 100000;         // smaller .EXE/.ZIP files are not searched
+constexpr uint64_t kNestedArchiveFrom = 1000000;  // smaller nested archives are not searched
+constexpr int kNestingLimit = 2;
+constexpr int kFolderDepth = 3;
+constexpr std::string_view kFirstFighter = "FIGHTR0.AF";
+
+std::string describeLimit(uint64_t bytes) {
+    constexpr uint64_t kMiB = uint64_t{1} << 20;
+    if (bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+// Counts every byte the import reads or unpacks and refuses before it is allocated.
+class ImportBudget {
+  public:
+    explicit ImportBudget(const ImportLimits& limits) : limits_(limits) {}
+
+    void checkSize(const std::string& name, uint64_t size, uint64_t limit) const {
+        if (size > limit) {
+            throw ImportError(name + " is too big to import (more than " + describeLimit(limit) + ").");
+        }
+    }
+
+    void charge(uint64_t size) {
+        if (size > limits_.totalBytes - used_) {
+            throw ImportError("These files unpack to more than " + describeLimit(limits_.totalBytes) +
+                              ": hand in only the game's installer, a zip of it, or its folder.");
+        }
+        used_ += size;
+    }
+
+    // One unpacked file: a game file or a nested archive.
+    void chargeFile(const std::string& name, uint64_t size) {
+        checkSize(name, size, limits_.fileBytes);
+        charge(size);
+    }
+
+  private:
+    ImportLimits limits_;
+    uint64_t used_ = 0;
+};
+
+bool endsWithArchive(const std::string& upper) {
+    return upper.ends_with(".EXE") || upper.ends_with(".ZIP");
+}
+
+FileMap searchArchive(std::span<const uint8_t> bytes, int depth, ImportBudget& budget) {
+    auto reader = ZipReader::open(bytes);
+    if (!reader) return {};
+    FileMap found;
+    for (const auto& entry : reader->entries()) {
+        if (entry.isFolder()) continue;
+        auto name = cleanFileName(entry.name);
+        if (!name) continue;
+        std::string upper = upperName(*name);
+        if (!isGameFileName(upper)) continue;
+        budget.chargeFile(*name, entry.size);
+        found[upper] = reader->extract(entry);
+    }
+    if (found.contains(std::string(kFirstFighter)) || depth >= kNestingLimit) return found;
+    // One nested archive unpacked at a time: it is released before the next is opened.
+    for (const auto& entry : reader->entries()) {
+        if (entry.isFolder() || entry.size < kNestedArchiveFrom || !endsWithArchive(upperName(entry.name))) {
+            continue;
+        }
+        auto name = cleanFileName(entry.name);
+        budget.chargeFile(name ? *name : entry.name, entry.size);
+        FileMap nested;
+        {
+            std::vector<uint8_t> archive = reader->extract(entry);
+            nested = searchArchive(archive, depth + 1, budget);
+        }
+        if (nested.contains(std::string(kFirstFighter))) return nested;
+    }
+    return found;
+}
+
+// A handed-in archive is not unpacked, so only the total bounds its size.
+std::vector<uint8_t> readInput(const ImportInput& input, const std::string& name, uint64_t limit,
+                               ImportBudget& budget) {
+    budget.checkSize(name, input.size, limit);
+    budget.charge(input.size);
+    std::vector<uint8_t> bytes = input.read();
+    // A file that grew since it was measured must not slip past the limits.
+    if (bytes.size() > input.size) {
+        budget.checkSize(name, bytes.size(), limit);
+        budget.charge(bytes.size() - input.size);
+    }
+    return bytes;
+}
+
+void walkFolder(const fs::path& folder, int depth, std::vector<ImportInput>& out) {
+    std::error_code ec;
+    std::vector<fs::directory_entry> entries;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        entries.push_back(*it);
+    std::sort(entries.begin(), entries.end(),
+              [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
+    for (const auto& entry : entries) {
+        if (entry.is_symlink(ec) && entry.is_directory(ec)) continue;
+        if (entry.is_directory(ec)) {
+            if (depth < kFolderDepth) walkFolder(entry.path(), depth + 1, out);
+        } else if (entry.is_regular_file(ec)) {
+            out.push_back(fileInput(entry.path()));
+        }
+    }
+}
+
+}  // namespace
+
+ImportInput memoryInput(std::string name, std::vector<uint8_t> bytes) {
+    uint64_t size = bytes.size();
+    auto shared = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+    return {std::move(name), size, [shared] { return *shared; }};
+}
+
+ImportInput fileInput(const fs::path& file) {
+    std::error_code ec;
+    uint64_t size = fs::file_size(file, ec);
+    if (ec) size = 0;
+    return {file.string(), size, [file] { return readWholeFile(file, file.filename().string()); }};
+}
+
+std::vector<ImportInput> folderInputs(const fs::path& folder) {
+    std::vector<ImportInput> inputs;
+    walkFolder(folder, 0, inputs);
+    return inputs;
+}
+
+FileMap collectImport(const std::vector<ImportInput>& files, const ImportProgress& progress,
+                      const ImportLimits& limits) {
+    ImportBudget budget(limits);
+    FileMap found;
+    for (const auto& input : files) {
+        auto name = cleanFileName(input.name);
+        if (!name) continue;
+        std::string upper = upperName(*name);
+        if (isGameFileName(upper)) {
+            found[upper] = readInput(input, *name, limits.fileBytes, budget);
+        } else if (endsWithArchive(upper) && input.size > kArchiveFrom) {
+            if (progress) progress("Unpacking " + *name + "\u2026");
+            std::vector<uint8_t> archive = readInput(input, *name, limits.totalBytes, budget);
+            FileMap inside;
+            try {
+                inside = searchArchive(archive, 1, budget);
+            } catch (const ImportError&) {
+                throw;
+            } catch (const Error& e) {
+                throw ImportError(e.what());  // the archive reader's own message
+            }
+            for (auto& [key, bytes] : inside) found[key] = std::move(bytes);
+        }
+    }
+    std::vector<std::string> missing;
+    for (auto required : kRequiredGameFiles) {
+        if (!found.contains(std::string(required))) missing.emplace_back(required);
+    }
+    if (missing.size() == kRequiredGameFiles.size()) {
+        throw ImportError(
+            "No Kestrom files were found there. Use KST21.EXE, a zip of the game, or its installed folder.");
+    }
+    if (!missing.empty()) {
+        std::string list;
+        for (const auto& name : missing) list += (list.empty() ? "" : ", ") + name;
+        throw ImportError("Some game files are missing: " + list + ".");
+    }
+    return found;
+}
+
+bool restoreImported(ObjectStore& store, GameFiles& files) {
+    auto stored = store.readGameData();
+    if (!stored) return false;
+    for (auto required : kRequiredGameFiles) {
+        if (!stored->contains(std::string(required))) return false;
+    }
+    files.putAll(std::move(*stored));
+    return true;
+}
+
+}  // namespace kst

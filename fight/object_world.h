@@ -1,0 +1,40 @@
+#pragma once
+// What a scene object needs of the game around it. GameState provides it in the
+// game; tests provide a small world of their own.
+#include <cstdint>
+#include <functional>
+
+#include "audio/sound_params.h"
+#include "formats/vga.h"
+
+namespace kst {
+
+class Random;
+class SceneObject;
+
+class ObjectWorld {
+  public:
+    virtual ~ObjectWorld() = default;
+    // Ids count up from 1 per game, so a replayed fight numbers its objects alike.
+    virtual uint32_t allocateObjectId() = 0;
+    // None for 0 or an id that is gone.
+    virtual SceneObject* findObject(uint32_t id) = 0;
+    // The fight's generator: everything that decides the fight draws from it.
+    virtual Random& rand() = 0;
+    // The cosmetic generator: debris, dust, presentation.
+    virtual Random& visualRand() = 0;
+    // Dynamic ticks since the scene opened.
+    virtual uint32_t gameTick() const = 0;
+    virtual bool inHitPause() const = 0;
+    virtual void hitPause() = 0;
+    // A shake of this many ticks (0 leaves that axis alone).
+    virtual void shakeScreen(int horizontalTicks, int verticalTicks) = 0;
+    virtual void playSound(int id, const SoundParams& params) = 0;
+    // Music by the smo index 1..7; 0 or stop: silence.
+    virtual void playMusicIndex(int index) = 0;
+    virtual void stopMusic() = 0;
+    // The arena's middle is 160; arena objects clamp fighters to the walls.
+    virtual bool isArena() const { return true; }
+};
+
+}  // namespace kst

@@ -1,0 +1,27 @@
+#include "formats/altpals.h"
+
+#include <string>
+
+#include "core/error.h"
+#include "data/binary_reader.h"
+#include "data/binary_writer.h"
+
+namespace kst {
+
+AltPals parseAltPals(std::span<const uint8_t> bytes) {
+    if (bytes.size() < kAltPalsSize)
+        throw Error("ALTPALS: file too small (" + std::to_string(bytes.size()) + " bytes, " +
+                    std::to_string(kAltPalsSize) + " needed)");
+    AltPals pals;
+    BinaryReader r(bytes);
+    for (auto& p : pals) p.loadRange(r, 0, 256);
+    return pals;
+}
+
+std::vector<uint8_t> writeAltPals(const AltPals& pals) {
+    BinaryWriter w(kAltPalsSize);
+    for (const auto& p : pals) p.saveRange(w, 0, 256);
+    return w.take();
+}
+
+}  // namespace kst

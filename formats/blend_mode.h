@@ -1,0 +1,24 @@
+#pragma once
+// Blend modes of draw commands, derived from their option bits.
+#include <cstdint>
+
+namespace kst {
+
+enum class BlendMode : uint8_t { SET = 0, REMAP = 1, SHADOW = 2, ADD = 3, DARK_TINT = 4 };
+
+// Option bits of a draw command.
+inline constexpr uint32_t kOptRemapSprite = 1;  // pass indices through table remapOffset first
+inline constexpr uint32_t kOptShadow = 2;
+inline constexpr uint32_t kOptAdd = 4;
+inline constexpr uint32_t kOptRemapLowOnly = 8;  // with 1: indices above 48 stay as they are
+inline constexpr uint32_t kOptDarkTint = 16;
+
+constexpr BlendMode blendModeFor(uint32_t options, int remapRounds) {
+    if (options & kOptDarkTint) return BlendMode::DARK_TINT;
+    if (options & kOptShadow) return BlendMode::SHADOW;
+    if (remapRounds > 0) return BlendMode::REMAP;
+    if (options & kOptAdd) return BlendMode::ADD;
+    return BlendMode::SET;
+}
+
+}  // namespace kst
