@@ -1,12 +1,10 @@
 #include "gen/contact_sheet.h"
 
-#include <png.h>
-
 #include <algorithm>
 #include <map>
 #include <string>
 
-#include "core/error.h"
+#include "formats/png.h"
 
 namespace kst::gen {
 namespace {
@@ -167,22 +165,15 @@ RgbImage contactSheet(const BuiltFighter& fighter, const Palette& palette) {
     return cv.img;
 }
 
-std::vector<uint8_t> encodeRgbPng(const RgbImage& image) {
-    png_image pi{};
-    pi.version = PNG_IMAGE_VERSION;
-    pi.width = static_cast<png_uint_32>(image.w);
-    pi.height = static_cast<png_uint_32>(image.h);
-    pi.format = PNG_FORMAT_RGB;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_to_memory(&pi, nullptr, &size, 0, image.rgb.data(), 0, nullptr)) {
-        throw Error("PNG: " + std::string(pi.message));
+std::vector<uint8_t> encodeSheetPng(const RgbImage& image) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(image.w) * image.h * 4);
+    for (size_t i = 0, n = static_cast<size_t>(image.w) * image.h; i < n; ++i) {
+        rgba[i * 4] = image.rgb[i * 3];
+        rgba[i * 4 + 1] = image.rgb[i * 3 + 1];
+        rgba[i * 4 + 2] = image.rgb[i * 3 + 2];
+        rgba[i * 4 + 3] = 255;
     }
-    std::vector<uint8_t> out(size);
-    if (!png_image_write_to_memory(&pi, out.data(), &size, 0, image.rgb.data(), 0, nullptr)) {
-        throw Error("PNG: " + std::string(pi.message));
-    }
-    out.resize(size);
-    return out;
+    return encodePng(rgba, image.w, image.h);
 }
 
 }  // namespace kst::gen

@@ -20,6 +20,6 @@ struct RgbImage {
 };
 
 RgbImage contactSheet(const BuiltFighter& fighter, const Palette& palette);
-std::vector<uint8_t> encodeRgbPng(const RgbImage& image);
+std::vector<uint8_t> encodeSheetPng(const RgbImage& image);
 
 }  // namespace kst::gen

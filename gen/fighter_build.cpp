@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "gen/move_templates.h"
-#include "gen/sprite_sharing.h"
+#include "gen/picture_sharing.h"
 
 namespace kst::gen {
 namespace {
@@ -158,7 +158,7 @@ BuiltFighter buildFighter(const RobotDefinition& def, int threads) {
     out.fallSpeed = def.stats.fall;
     out.soundTable = soundTableOf(def);
 
-    SpriteSharing sharing;
+    PictureSharing sharing;
     size_t fi = 0;
     for (size_t mi = 0; mi < templates.size(); ++mi) {
         const MoveTemplate& t = templates[mi];

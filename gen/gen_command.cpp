@@ -8,6 +8,7 @@
 #include "gen/contact_sheet.h"
 #include "gen/definition_registry.h"
 #include "gen/fighter_build.h"
+#include "gen/fighter_file.h"
 
 namespace kst {
 namespace {
@@ -25,14 +26,16 @@ void writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 int runGenCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    std::string robot, sheetPath;
+    std::string robot, sheetPath, afPath;
     int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if ((a == "--sheet" || a == "--threads") && i + 1 < args.size()) {
+        if ((a == "--sheet" || a == "--af" || a == "--threads") && i + 1 < args.size()) {
             const std::string& v = args[++i];
             if (a == "--sheet") {
                 sheetPath = v;
+            } else if (a == "--af") {
+                afPath = v;
             } else {
                 try {
                     threads = std::stoi(v);
@@ -51,7 +54,7 @@ int runGenCommand(const std::vector<std::string>& args, std::ostream& out, std::
             return 2;
         }
     }
-    if (robot.empty() || sheetPath.empty()) {
+    if (robot.empty() || (sheetPath.empty() && afPath.empty())) {
         err << kUsage << "\n";
         return 2;
     }
@@ -72,8 +75,12 @@ int runGenCommand(const std::vector<std::string>& args, std::ostream& out, std::
         auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         out << "built robot " << id << " in " << ms.count() << " ms\n";
+        if (!afPath.empty()) {
+            writeFile(afPath, writeAf(gen::fighterFile(fighter)));
+            out << "wrote " << afPath << "\n";
+        }
         if (!sheetPath.empty()) {
-            writeFile(sheetPath, gen::encodeRgbPng(gen::contactSheet(fighter, gen::previewPalette(*def))));
+            writeFile(sheetPath, gen::encodeSheetPng(gen::contactSheet(fighter, gen::previewPalette(*def))));
             out << "wrote " << sheetPath << "\n";
         }
     } catch (const std::exception& e) {

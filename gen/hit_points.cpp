@@ -43,7 +43,8 @@ std::vector<HitPoint> hitPoints(const Picture& pic, const std::vector<int>& owne
     for (int k = 0; static_cast<int>(out.size()) < kMaxHitPointsPerFrame; ++k) {
         size_t pos = static_cast<size_t>(std::floor(k * step));
         if (pos >= outline.size()) break;
-        out.push_back({outline[pos].x, outline[pos].y + yOffset, frameId});
+        out.push_back(
+            {.x = outline[pos].x, .y = outline[pos].y + yOffset, .nullValue = 0, .frameId = frameId});
     }
     return out;
 }

@@ -3,15 +3,10 @@
 // the striking limbs (or of the free props).
 #include <vector>
 
+#include "formats/animation_body.h"
 #include "gen/raster.h"
 
 namespace kst::gen {
-
-struct HitPoint {
-    int x = 0, y = 0;
-    int frameId = 0;
-    bool operator==(const HitPoint&) const = default;
-};
 
 inline constexpr int kMaxHitPointsPerFrame = 24;
 // Stands for the free props (owner -1) in a frame's list of hit joints.

@@ -28,7 +28,7 @@ Vec2 lerp2(Vec2 p, Vec2 q, double t) {
 }
 
 Pose grounded(const Rig& rig, Pose pose) {
-    groundPose(rig, pose);
+    groundOnSurface(rig, pose);
     return pose;
 }
 

@@ -111,6 +111,49 @@ void groundPose(const Rig& rig, Pose& pose, double lift) {
     pose.root.y += lift - lowestPoint(rig, pose);
 }
 
+namespace {
+
+// How far a shape reaches from its origin along the unit direction u (its own frame).
+double support(const Shape& s, const Vec3& u) {
+    double ax = std::fabs(u.x), ay = std::fabs(u.y), az = std::fabs(u.z);
+    double side = std::sqrt(u.x * u.x + u.z * u.z);
+    switch (s.kind) {
+        case ELLIPSOID:
+            return length3(s.a * u.x, s.b * u.y, s.c * u.z);
+        case CAPSULE:
+            return s.a * ay + s.r;
+        case CYLINDER:
+            return s.a * ay + s.r * side;
+        case CONE:
+            return s.a * ay + std::max(s.r, s.b) * side;
+        case RCONE:
+            return s.a * ay + std::max(s.r, s.b);
+        default: {
+            Vec3 e = halfExtents(s);
+            return e.x * ax + e.y * ay + e.z * az;
+        }
+    }
+}
+
+}  // namespace
+
+double lowestSurface(const Model& m, const Pose& pose) {
+    double low = 0;
+    bool any = false;
+    for (const PlacedShape& s : placePose(m, pose)) {
+        // World "down" in the shape's frame is inv applied to (0, -1, 0).
+        double y = s.pos.y - support(s.shape, s.inv * Vec3{0, -1, 0});
+        if (!any || y < low) low = y;
+        any = true;
+    }
+    return low;
+}
+
+void groundOnSurface(const Rig& rig, Pose& pose) {
+    groundPose(rig, pose);
+    pose.root.y -= lowestSurface(*rig.model, pose);
+}
+
 void centrePose(const Rig& rig, Pose& pose, Vec2 centre) {
     auto world = jointTransforms(*rig.model, pose);
     double sx = 0, sy = 0;

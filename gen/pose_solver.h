@@ -61,6 +61,11 @@ Pose guardPose(const Rig& rig, PoseParams p);
 
 // Moves root y so the lowest point of the pose lies at `lift`.
 void groundPose(const Rig& rig, Pose& pose, double lift = 0);
+// The lowest point of the pose's drawn surface (each shape's extent straight down).
+double lowestSurface(const Model& m, const Pose& pose);
+// Grounds the pose and then lifts or lowers it so its drawn surface meets the floor:
+// the joint rule alone lets thick parts of a lying robot sink below it.
+void groundOnSurface(const Rig& rig, Pose& pose);
 // Moves the root so the mean of the trunk, head, knees and elbows is at (x, y).
 void centrePose(const Rig& rig, Pose& pose, Vec2 centre);
 // The lowest point used by grounding (feet at their soles, other joints 4 below).

@@ -159,10 +159,17 @@ std::vector<MoveTemplate> specials12(const Rig& rig) {
             spin.joints[HIP_F] = {0, 0, 88};
             spin.joints[KNEE_F] = {0, 0, -4};
             spin.joints[FOOT_F] = {0, 0, -80};
-            spin.foot[FAR] = Aim::at(2, rig.ankle + 6);
-            spin.footAngle[FAR] = 30;
-            spin.hand[NEAR] = Aim::at(-0.4 * rig.A, sh + 4);
-            spin.hand[FAR] = Aim::at(0.3 * rig.A, sh + 8);
+            spin.foot[NEAR] = Aim::free();
+            spin.foot[FAR] = Aim::free();
+            spin.hand[NEAR] = Aim::free();
+            spin.hand[FAR] = Aim::free();
+            spin.joints[HIP_B] = {0, 0, 12};
+            spin.joints[KNEE_B] = {0, 0, -34};
+            spin.joints[FOOT_B] = {0, 0, 30};
+            spin.joints[SHOULDER_F] = {-40, 0, 60};
+            spin.joints[ELBOW_F] = {0, 0, 60};
+            spin.joints[SHOULDER_B] = {40, 0, 70};
+            spin.joints[ELBOW_B] = {0, 0, 70};
             spin.lean = -8;
             s.push_back(sprite(guardPose(rig, spin), nearFoot()));
         }

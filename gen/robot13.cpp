@@ -154,11 +154,21 @@ std::vector<MoveTemplate> specials13(const Rig& rig) {
             spin.root = {0, 10};
             spin.drop = -0.05;
             spin.joints[PELVIS] = {0, 120.0 * k, 0};
-            spin.hand[NEAR] = Aim::at(0.3 * rig.A, rig.S + 0.9 * rig.A);
-            spin.hand[FAR] = Aim::at(-0.1 * rig.A, rig.S - 4);
-            spin.foot[NEAR] = Aim::at(-4, rig.ankle + 4);
-            spin.foot[FAR] = Aim::at(6, rig.ankle + 10);
-            spin.footAngle = {30, 20};
+            // Joint angles, not targets: the limbs must stay sane seen from any side.
+            spin.foot[NEAR] = Aim::free();
+            spin.foot[FAR] = Aim::free();
+            spin.hand[NEAR] = Aim::free();
+            spin.hand[FAR] = Aim::free();
+            spin.joints[SHOULDER_F] = {0, 0, 168};
+            spin.joints[ELBOW_F] = {0, 0, 6};
+            spin.joints[SHOULDER_B] = {0, 0, 30};
+            spin.joints[ELBOW_B] = {0, 0, 70};
+            spin.joints[HIP_F] = {0, 0, 24};
+            spin.joints[KNEE_F] = {0, 0, -40};
+            spin.joints[FOOT_F] = {0, 0, 20};
+            spin.joints[HIP_B] = {0, 0, 6};
+            spin.joints[KNEE_B] = {0, 0, -22};
+            spin.joints[FOOT_B] = {0, 0, 20};
             spin.lean = -6;
             s.push_back(sprite(guardPose(rig, spin), nearHand()));
         }

@@ -22,7 +22,7 @@ Model model14() {
         part(wedge(3, 4.5, 2.4, 0, 0.5), {3.4, -3, 0}, kPlate, Vec3{0, 0, 180}),
     };
     p[SPINE] = {
-        part(rcone(5.5, 3.8, 5.2), {0, 3, 0}, kTrim),
+        part(rcone(5.5, 3.8, 5.2), {0, 3, 0}, kPlateDark),
         part(ellipsoid(1.4, 2.2, 1.2), {4.6, 3, 0}, kGlow),
     };
     p[CHEST] = {

@@ -1,10 +1,10 @@
-#include "gen/sprite_sharing.h"
+#include "gen/picture_sharing.h"
 
 #include "core/fnv.h"
 
 namespace kst::gen {
 
-SharingSlot SpriteSharing::add(int w, int h, const std::vector<uint8_t>& pixels) {
+SharingSlot PictureSharing::add(int w, int h, const std::vector<uint8_t>& pixels) {
     auto& bucket = seen_[{w, h, fnv1a(pixels)}];
     for (const Seen& s : bucket) {
         // Equal hashes are not proof: only equal bytes are shared. A first occurrence

@@ -14,7 +14,7 @@ struct SharingSlot {
     bool operator==(const SharingSlot&) const = default;
 };
 
-class SpriteSharing {
+class PictureSharing {
   public:
     static constexpr int kMaxIndices = 255;
 
