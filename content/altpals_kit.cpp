@@ -30,7 +30,7 @@ constexpr std::array<RampSpec, 16> kRamps{{
     {rgb(140, 48, 196), 0.55},   // violet
     {rgb(224, 64, 160), 0.55},   // magenta
     {rgb(132, 84, 44), 0.5},     // bronze
-    {rgb(64, 72, 88), 0.6},      // gunmetal
+    {rgb(84, 94, 116), 0.6},     // gunmetal
     {rgb(196, 100, 60), 0.55},   // copper
     {rgb(224, 218, 200), 0.85},  // ivory
 }};
@@ -63,7 +63,7 @@ Color rampColor(const RampSpec& r, int j) {
     // Dark to the base colour over the first eleven steps, then toward white.
     if (j <= 10) {
         double t = j / 10.0;
-        return mix(scale(r.base, 0.08), r.base, t * (2 - t));
+        return mix(scale(r.base, 0.06), r.base, t * std::sqrt(t));
     }
     return mix(r.base, rgb(255, 255, 255), r.sheen * (j - 10) / 5.0);
 }

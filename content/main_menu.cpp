@@ -42,27 +42,53 @@ void paintCity(Canvas& c) {
 }
 
 void paintRobot(Canvas& c) {
-    const Color body = rgb(18, 18, 30), plate = rgb(34, 34, 52);
-    // Shoulders and chest.
-    c.fillPolygon({{-10, 200}, {0, 150}, {40, 128}, {128, 128}, {168, 150}, {178, 200}}, body);
-    c.fillPolygon({{50, 140}, {118, 140}, {110, 200}, {58, 200}}, plate);
-    c.fillPolygon({{6, 150}, {40, 134}, {48, 160}, {10, 176}}, plate);
-    c.fillPolygon({{162, 150}, {128, 134}, {120, 160}, {158, 176}}, plate);
-    // Neck and head.
-    c.fillRect(70, 110, 98, 132, body);
-    c.fillPolygon({{52, 70}, {84, 54}, {116, 70}, {112, 112}, {84, 122}, {56, 112}}, plate);
-    c.fillPolygon({{60, 86}, {108, 86}, {104, 96}, {64, 96}}, rgb(8, 8, 14));
-    c.fillPolygon({{80, 54}, {88, 54}, {86, 40}, {82, 40}}, body);
-    // Rim light from the lightning on the right, warm city glow on the left.
-    for (int y = 40; y < 200; ++y)
-        for (int x = 1; x < 190; ++x) {
-            Color here = c.get(x, y), right = c.get(x + 1, y), left = c.get(x - 1, y);
-            bool isBody = here.r < 40 && here.b < 60 && here.g < 40;
-            if (!isBody) continue;
-            if (right.b > 60 || right.r > 50) c.blend(x, y, rgb(150, 170, 255), 0.8);
-            if (left.r > 50 && x < 90) c.blend(x, y, rgb(255, 130, 70), 0.5);
+    // The robot is painted on its own layer first, so that its edges can catch
+    // the light of the storm (right) and the city (left).
+    Canvas m(c.w, c.h);
+    m.clearTransparent();
+    auto plate = [&](const std::vector<Point>& pts, Color top, Color bottom) {
+        double y0 = pts[0].y, y1 = pts[0].y;
+        for (const Point& p : pts) {
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
         }
-    for (int i = 0; i < 6; ++i) c.line(64 + i * 8, 146, 64 + i * 8, 196, rgb(22, 22, 36));
+        Canvas part(c.w, c.h);
+        part.clearTransparent();
+        part.fillPolygon(pts, rgb(255, 255, 255));
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                if (part.alpha(x, y) >= 0.5)
+                    m.blend(x, y, mix(top, bottom, (y - y0) / std::max(1.0, y1 - y0)));
+    };
+    const Color hi = rgb(70, 72, 104), lo = rgb(16, 16, 28);
+    plate({{-10, 200}, {0, 152}, {40, 130}, {128, 130}, {168, 152}, {178, 200}}, rgb(40, 40, 62), lo);
+    plate({{50, 140}, {118, 140}, {110, 200}, {58, 200}}, hi, rgb(24, 24, 40));
+    plate({{2, 152}, {36, 132}, {52, 160}, {8, 180}}, hi, lo);
+    plate({{166, 152}, {132, 132}, {116, 160}, {160, 180}}, hi, lo);
+    plate({{70, 108}, {98, 108}, {100, 134}, {68, 134}}, rgb(30, 30, 46), lo);
+    plate({{52, 70}, {84, 52}, {116, 70}, {112, 112}, {84, 124}, {56, 112}}, rgb(84, 86, 120),
+          rgb(28, 28, 44));
+    plate({{80, 52}, {88, 52}, {86, 36}, {82, 36}}, hi, lo);
+    plate({{60, 86}, {108, 86}, {104, 97}, {64, 97}}, rgb(6, 6, 12), rgb(12, 10, 20));
+    // Panel seams and the chest core.
+    for (int y = 0; y < c.h; ++y)
+        for (int x = 0; x < c.w; ++x) {
+            if (m.alpha(x, y) < 0.5) continue;
+            Color v = m.get(x, y);
+            bool inside = m.alpha(x + 2, y) >= 0.5 && m.alpha(x - 2, y) >= 0.5 && m.alpha(x, y - 2) >= 0.5;
+            if (m.alpha(x + 1, y) < 0.5 || m.alpha(x + 2, y) < 0.5)
+                v = mix(v, rgb(170, 180, 255), 0.75);
+            else if (m.alpha(x - 1, y) < 0.5 && x < 100)
+                v = mix(v, rgb(255, 140, 80), 0.6);
+            else if (m.alpha(x, y - 1) < 0.5)
+                v = mix(v, rgb(150, 150, 200), 0.5);
+            else if (inside && (x == 84 || y == 160 || y == 176))
+                v = scale(v, 0.6);
+            c.blend(x, y, v);
+        }
+    c.fillDisc(84, 150, 6, rgb(255, 150, 60));
+    c.fillDisc(84, 150, 3, rgb(255, 240, 180));
+    c.glow(84, 150, 22, rgb(255, 120, 40), 0.4);
 }
 
 Canvas paint() {

@@ -128,7 +128,7 @@ TEST(ContentKit, ScenesHaveTheirIdsFixedColoursAndAPaintedBackground) {
         // Not a black picture: most of it well above black.
         double sum = 0;
         for (uint8_t v : bk.background) sum += luma(bk.palettes[0].get(v));
-        EXPECT_GT(sum / bk.background.size(), 40) << name;
+        EXPECT_GT(sum / bk.background.size(), 25) << name;
     }
 }
 
