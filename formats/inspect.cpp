@@ -9,11 +9,11 @@
 
 #include "core/error.h"
 #include "core/fnv.h"
+#include "data/file_name.h"
 #include "formats/af.h"
 #include "formats/bk.h"
 #include "formats/bk_scene.h"
 #include "formats/fighter.h"
-#include "formats/format_cache.h"
 #include "formats/png.h"
 
 namespace kst {

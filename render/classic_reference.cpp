@@ -99,12 +99,24 @@ void writeChannels(BlendMode mode, const Channels& c, uint8_t* p) {
 
 }  // namespace
 
-bool ditherDrops(int col, int rowFromBottom, int opacity) {
+namespace {
+
+// The row's part of the pattern, computed once per row.
+float ditherRowTerm(int rowFromBottom) {
+    return std::tan(kTenPhi * (static_cast<float>(rowFromBottom) + 0.5f));
+}
+
+bool ditherDropsAt(float rowTerm, int col, int opacity) {
     const float x = static_cast<float>(col) + 0.5f;
-    const float y = static_cast<float>(rowFromBottom) + 0.5f;
-    const float v = std::tan(kTenPhi * y) + 107.0f * x / 256.0f;
+    const float v = rowTerm + 107.0f * x / 256.0f;
     const float noise = v - std::floor(v);
     return noise > static_cast<float>(opacity) / 255.0f;
+}
+
+}  // namespace
+
+bool ditherDrops(int col, int rowFromBottom, int opacity) {
+    return ditherDropsAt(ditherRowTerm(rowFromBottom), col, opacity);
 }
 
 CodeImage renderIndexedReference(const FramePlan& plan, const RemapTables& remaps) {
@@ -120,9 +132,9 @@ CodeImage renderIndexedReference(const FramePlan& plan, const RemapTables& remap
             int ty = sampleCoord(py, s, q.y, q.h, q.srcH);
             if (q.flip & kFlipY) ty = q.srcH - 1 - ty;
             ty += q.srcY;
-            const int rowFromBottom = plan.rows - 1 - py / s;
+            const float rowTerm = q.opacity < 255 ? ditherRowTerm(plan.rows - 1 - py / s) : 0.0f;
             for (int px = px0; px < px1; ++px) {
-                if (q.opacity < 255 && ditherDrops(px / s, rowFromBottom, q.opacity)) continue;
+                if (q.opacity < 255 && ditherDropsAt(rowTerm, px / s, q.opacity)) continue;
                 int tx = sampleCoord(px, s, q.x, q.w, q.srcW);
                 if (q.flip & kFlipX) tx = q.srcW - 1 - tx;
                 tx += q.srcX;

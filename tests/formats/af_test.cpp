@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "data/binary_writer.h"
+#include "data/game_files.h"
 #include "formats/af.h"
 #include "formats/fighter.h"
 #include "formats/format_cache.h"
@@ -273,59 +274,39 @@ TEST(FormatsFighter, PortraitFallback) {
     EXPECT_FALSE(portraitSurface(*buildFighterData(af, "F.AF"), 61));
 }
 
-class FakeFiles : public ClassicFileSource {
-  public:
-    std::map<std::string, std::vector<uint8_t>> game, mod;
-    const std::vector<uint8_t>* modFile(const std::string& name) const override {
-        auto it = mod.find(name);
-        return it == mod.end() ? nullptr : &it->second;
-    }
-    const std::vector<uint8_t>& gameFile(const std::string& name) const override {
-        auto it = game.find(name);
-        if (it == game.end()) throw Error("Game file not loaded: " + name);
-        return it->second;
-    }
-    bool hasGameFile(const std::string& name) const override { return game.count(name) > 0; }
-};
-
 TEST(FormatsFormatCache, ModFilesWinAndAreCompleted) {
-    FakeFiles files;
+    GameFiles files;
     AfFile fighter0 = fixtures::smallAf();
     fighter0.moves[13] = fighter0.moves[42];
-    files.game["FIGHTR0.AF"] = writeAf(fighter0);
-    files.game["ARENA0.BK"] = writeBk(fixtures::smallBk());
+    files.put("FIGHTR0.AF", writeAf(fighter0));
+    files.put("ARENA0.BK", writeBk(fixtures::smallBk()));
     AfFile mod = fixtures::smallAf(11);
     mod.health = 150;
-    files.mod["FIGHTR11.AF"] = writeAf(mod);
+    files.setModFile("FIGHTR11.AF", writeAf(mod));
 
-    FormatCache cache(files);
-    EXPECT_TRUE(cache.fighterExists(0));
-    EXPECT_TRUE(cache.fighterExists(11));
-    EXPECT_FALSE(cache.fighterExists(12));
-    auto robot = cache.loadAf(11);
+    auto robot = loadAf(files, 11);
     EXPECT_EQ(robot->health, 150);
+    EXPECT_EQ(robot->file, "FIGHTR11.AF");
     EXPECT_TRUE(afMove(*robot, 13));  // completed from FIGHTR0.AF
-    EXPECT_EQ(cache.loadAf(11), robot);
+    EXPECT_EQ(loadAf(files, 11), robot);
+    EXPECT_FALSE(afMove(*loadAf(files, 0), 7));
 
-    files.mod["FIGHTR11.AF"] = writeAf(fixtures::smallAf(11));
-    EXPECT_EQ(cache.loadAf(11)->health, 150);  // cached until dropped
-    cache.drop("fightr11.af");
-    EXPECT_EQ(cache.loadAf(11)->health, 200);
-    EXPECT_EQ(errorOf([&] { cache.loadAf(12); }), "Game file not loaded: FIGHTR12.AF");
+    // A mod laying a new file over the name drops the cached model.
+    files.setModFile("FIGHTR11.AF", writeAf(fixtures::smallAf(11)));
+    EXPECT_EQ(loadAf(files, 11)->health, 200);
+    EXPECT_EQ(errorOf([&] { loadAf(files, 12); }), "Game file not loaded: FIGHTR12.AF");
 
     // A mod arena with its wide background.
     BkFile arena = fixtures::smallBk();
     arena.anims[11].reset();
-    files.mod["ARENA5.BK"] = writeBk(arena);
-    files.mod["ARENA5.WID"] = writeWideBackground(Surface(576, 200, -1));
-    auto scene = cache.loadBk("arena5.bk");
-    EXPECT_TRUE(bkInfo(*scene, 11));
+    files.setModFile("ARENA5.WID", writeWideBackground(Surface(576, 200, -1)));
+    files.setModFile("ARENA5.BK", writeBk(arena));
+    auto scene = loadBk(files, "arena5.bk");
+    EXPECT_TRUE(bkInfo(*scene, 11));  // completed from ARENA0.BK
+    EXPECT_EQ(scene->file, "ARENA5.BK");
     ASSERT_TRUE(scene->attachedWide);
-    EXPECT_EQ(scene, cache.loadBk("ARENA5.BK"));
-    EXPECT_FALSE(cache.loadBk("ARENA0.BK")->attachedWide);
-    files.mod.erase("ARENA5.WID");
-    cache.drop("ARENA5.WID");
-    EXPECT_FALSE(cache.loadBk("ARENA5.BK")->attachedWide);
+    EXPECT_EQ(scene, loadBk(files, "ARENA5.BK"));
+    EXPECT_FALSE(loadBk(files, "ARENA0.BK")->attachedWide);
 }
 
 }  // namespace

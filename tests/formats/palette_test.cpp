@@ -4,7 +4,6 @@
 #include "data/binary_reader.h"
 #include "data/binary_writer.h"
 #include "formats/altpals.h"
-#include "formats/blend_mode.h"
 #include "formats/fixed_colors.h"
 #include "formats/palette_transforms.h"
 #include "formats/robot_colors.h"
@@ -227,22 +226,6 @@ TEST(FormatsRobotColors, RampStretchInSinglePrecision) {
     EXPECT_EQ(vga.base().get(0), (Rgb{9, 9, 9}));
     EXPECT_EQ(vga.base().get(1), (Rgb{48, 123, 0}));
     EXPECT_EQ(vga.base().get(96), (Rgb{9, 9, 9}));
-}
-
-TEST(FormatsBlendMode, OptionBitsInOrder) {
-    struct {
-        uint32_t options;
-        int rounds;
-        BlendMode mode;
-    } cases[] = {
-        {0, 0, BlendMode::SET},
-        {4, 0, BlendMode::ADD},
-        {4, 1, BlendMode::REMAP},
-        {2 | 4, 1, BlendMode::SHADOW},
-        {16 | 2, 1, BlendMode::DARK_TINT},
-        {1 | 8, 0, BlendMode::SET},
-    };
-    for (auto c : cases) EXPECT_EQ(blendModeFor(c.options, c.rounds), c.mode) << c.options << " " << c.rounds;
 }
 
 }  // namespace

@@ -3,8 +3,13 @@
 // may differ, because the dither pattern depends on the GPU's tangent.
 #include <GLES3/gl3.h>
 #include <gtest/gtest.h>
+#include <png.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -13,6 +18,7 @@
 #include "render/classic_reference.h"
 #include "render/gl/classic_renderer.h"
 #include "render/gl/shader_program.h"
+#include "render/screenshot.h"
 #include "render_gl_window.h"
 
 using namespace kst;
@@ -359,4 +365,55 @@ TEST_F(RenderClassicGpu, PresentationFiltersPlaceAndShadeThePicture) {
     const RgbaImage moved = shot(ScaleMode::SHARP, 3);
     EXPECT_EQ(at(moved, 133 + 167 + 5, 101), native(100, 50));
     EXPECT_EQ(at(moved, 135, 200), (std::array<int, 3>{0, 0, 0}));
+}
+
+TEST_F(RenderClassicGpu, WindowScreenshotIsSavedAsPng) {
+    Lcg rng{13};
+    Scene sc;
+    Surface& bg = sc.add(320, 200, -1, rng, 100);
+    DrawList& d = sc.list;
+    d.begin();
+    d.draw(bg, 0, 0);
+    const Palette pal = testPalette();
+    const RemapTables remaps = testRemaps();
+    PaletteInput in{&pal, &pal, 1, &remaps, 1};
+    renderer_->render(d, in, {}, 640, 400);
+    RgbaImage shot = renderer_->readWindow(640, 400);
+    const RgbaImage frame = renderer_->readResolvedImage();
+
+    const char* base = std::getenv("KESTROM_TEST_TMP");
+    const std::filesystem::path dir = std::filesystem::path(base && *base ? base : "/tmp") /
+                                      ("render_gpu_shot_" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    std::tm t{};
+    t.tm_year = 124;
+    t.tm_mon = 2;
+    t.tm_mday = 5;
+    t.tm_hour = 14;
+    t.tm_min = 7;
+    t.tm_sec = 9;
+    ScreenshotSaver saver([dir] { return dir; });
+    saver.save(std::move(shot), screenshotFileName(t));
+    saver.waitIdle();
+    auto results = saver.poll();
+    ASSERT_EQ(results.size(), 1u);
+    ASSERT_TRUE(results[0].ok) << results[0].error;
+    EXPECT_EQ(results[0].where, (dir / "KESTROM 2024-03-05 14-07-09.png").string());
+
+    png_image img{};
+    img.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&img, results[0].where.c_str()));
+    img.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> px(PNG_IMAGE_SIZE(img));
+    ASSERT_TRUE(png_image_finish_read(&img, nullptr, px.data(), 0, nullptr));
+    ASSERT_EQ(img.width, 640u);
+    ASSERT_EQ(img.height, 400u);
+    // 640 x 400: sx = 5/3, sy = 2, the picture 533 wide from x 53. Native (100, 50) lands
+    // on device pixels 219.7..221.3 across, rows 100..101 from the top.
+    const size_t device = (static_cast<size_t>(101) * 640 + 220) * 4;
+    const size_t native = (static_cast<size_t>(50) * frame.w + 100) * 4;
+    EXPECT_EQ(px[device], frame.px[native]);
+    EXPECT_EQ(px[device + 1], frame.px[native + 1]);
+    EXPECT_EQ(px[device + 2], frame.px[native + 2]);
+    EXPECT_EQ(px[(static_cast<size_t>(200) * 640 + 10) * 4], 0);  // the black bar
 }
