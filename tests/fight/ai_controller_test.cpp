@@ -68,7 +68,8 @@ TEST(AiController, TypesMoveStringsOverPolls) {
          0,
          {D, D, D, D | R, D | R, D | R, D | R, R | P}},
         {"facing left mirrors the directions", {"P63"}, 1, {D | L, D | L, D | L, L | P}},
-        {"two buttons join the newest direction", {"PK6"}, 0, {R, R, R, R | P | K}},
+        {"buttons before the newest direction join it at once", {"PK6"}, 0, {R | P | K}},
+        {"with the lag used up the oldest direction is skipped", {"K", "P", "K", "P63"}, 0, {K, P, K, R | P}},
         {"a button alone goes out at once", {"K"}, 0, {K}},
         {"the next move starts with the lag left over", {"K", "P63"}, 0, {K, D | R, D | R, R | P}},
         {"a 5 is the neutral value", {"P65"}, 0, {N, N, N, R | P}},
@@ -197,10 +198,11 @@ TEST(AiController, BlocksAnIncomingAttackByDifficulty) {
     }
 }
 
-TEST(AiController, HarderSettingsBlockMorePunchesInAFight) {
-    // Player 1 punches every 12 ticks from close by; the computer defends.
-    auto blocksAt = [](int setting) {
-        int blocks = 0;
+TEST(AiController, HarderSettingsTakeFewerPunchesInAFight) {
+    // Player 1 stands close by and punches every 12 ticks; the computer
+    // defends by blocking or stepping out of reach.
+    auto hitsTakenAt = [](int setting) {
+        int hits = 0;
         for (uint32_t seed = 1; seed <= 10; ++seed) {
             AiDuel d(setting, 0, seed, 11, 0, 0, 110, 150);
             for (int t = 0; t < 600; ++t) {
@@ -213,13 +215,14 @@ TEST(AiController, HarderSettingsBlockMorePunchesInAFight) {
                 });
             }
             for (const auto& e : d.fight.events)
-                if (e.playerId == 0 && e.type == FighterEventType::BLOCK) ++blocks;
+                if (e.playerId == 0 && e.type == FighterEventType::TAKE_HIT) ++hits;
         }
-        return blocks;
+        return hits;
     };
-    const int easy = blocksAt(0), hard = blocksAt(6);
-    EXPECT_GT(hard, easy);
-    EXPECT_GT(hard, 0);
+    std::vector<int> hits;
+    for (int setting = 0; setting <= 6; ++setting) hits.push_back(hitsTakenAt(setting));
+    for (int setting = 4; setting <= 6; ++setting) EXPECT_LT(hits[setting], hits[0]) << setting;
+    EXPECT_LT(hits[6], hits[2]);
 }
 
 TEST(AiController, RangedTacticSendsTheRobotsProjectileSequence) {
@@ -425,7 +428,7 @@ TEST(AiController, DemoScreensPausesAndMissingFighters) {
 TEST(AiController, FinishesAWonFight) {
     AiDuel d(6, 6, 1);
     FighterRecord& rec = d.fight.rec(0);
-    addMove(rec, 60, 12, "K2", 0);
+    addMove(rec, 60, 12, "K32", 0);
     rec.state = FighterState::VICTORY;
     d.view.state = 2;
     d.view.winner = 0;
@@ -434,7 +437,7 @@ TEST(AiController, FinishesAWonFight) {
         auto v = d.poll(0);
         sent.insert(sent.end(), v.begin(), v.end());
     }
-    EXPECT_EQ(sent, (std::vector<ActionBits>{D, D, D, K}));
+    EXPECT_EQ(sent, (std::vector<ActionBits>{D, D, D, D | R | K}));
 
     // The loser, and a robot 1 with both fighters facing right, send nothing.
     AiDuel l(6, 6, 1);

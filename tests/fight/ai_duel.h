@@ -87,7 +87,9 @@ class AiDuel {
         for (int i = 0; i < 2; ++i) {
             FighterRecord& rec = fight.rec(i);
             rec.id = robotId;
-            Random rng(static_cast<int64_t>(seed) * 2 + i);
+            // Seeds spread over every residue: the generator's low bits repeat
+            // with short periods, so near seeds would make alike choices.
+            Random rng(static_cast<int64_t>(seed * 2654435761u + static_cast<uint32_t>(i) * 40503u));
             ai[i] = std::make_unique<AiController>(view, settings[i], AiPilot{}, pilots[i], rng);
             ai[i]->harObjId = fight.p[i]->id;
             ai[i]->setRepeat(true);

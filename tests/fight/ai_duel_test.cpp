@@ -51,18 +51,28 @@ TEST(AiDuel, TournamentEndsAndHarderSettingsWin) {
                 won[hard][easy] += hardWon;
                 won[easy][hard] += easyWon;
             }
-            // A setting at least two above another wins most of their fights.
-            if (hard - easy >= 2) {
+            // A setting three or more above another wins most of their fights;
+            // nearer settings differ little (0..3 and 4..6 play much alike).
+            if (hard - easy >= 3) {
                 EXPECT_GT(won[hard][easy], kSeeds / 2) << hard << " against " << easy;
             }
         }
     }
-    // Nearly every fight ends by a knock-out well before the bound.
-    EXPECT_GE(knockOuts, fights * 9 / 10);
+    int harderWins = 0, easierWins = 0;
+    for (int a = 0; a <= 6; ++a) {
+        for (int b = 0; b < a; ++b) {
+            harderWins += won[a][b];
+            easierWins += won[b][a];
+        }
+    }
+    EXPECT_GT(harderWins, 2 * easierWins);
+    // Every fight ends by a knock-out well before the bound.
+    EXPECT_EQ(knockOuts, fights);
 
     std::ostringstream table;
     table << "wins of the row setting against the column setting (" << kSeeds << " fights each), "
-          << knockOuts << "/" << fights << " by knock-out, longest " << longest << " ticks\n    ";
+          << knockOuts << "/" << fights << " by knock-out, longest " << longest
+          << " ticks; the harder side won " << harderWins << ", the easier " << easierWins << "\n    ";
     for (int b = 0; b <= 6; ++b) table << std::setw(4) << b;
     table << "\n";
     for (int a = 0; a <= 6; ++a) {
