@@ -788,7 +788,7 @@ void AiController::pollValues(ControllerEvents& events) {
     const FighterRecord& enemy = *v_.enemyRec;
 
     // Block an incoming attack.
-    if (std::abs(v_.dx) < 100 && enemy.executingMove && dice_.smart()) {
+    if (std::abs(v_.dx) <= 100 && enemy.executingMove && dice_.smart()) {
         sendKey(enemy.isCrouching() ? 1 : 4);
         return;
     }

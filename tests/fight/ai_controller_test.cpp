@@ -509,3 +509,46 @@ TEST(AiController, ChainTacticStartsWhenItsCategoryLands) {
     }
     EXPECT_FALSE(d.ai[0]->debugLine().empty());
 }
+
+TEST(AiController, ThrownOftenAnswersCloseWithALowMove) {
+    // After two throws a computer above setting 1 answers at distance class 0
+    // (class 1 after three) with a low move, before anything else; that path
+    // leaves the act timer alone.
+    struct Case {
+        int setting;
+        int throws;
+        double x1;
+        bool answers;
+    } cases[] = {
+        {6, 2, 150, true}, {6, 1, 150, false}, {6, 2, 180, false},
+        {6, 3, 180, true}, {2, 2, 150, true},  {1, 2, 150, false},
+    };
+    FighterMove throwMove;
+    throwMove.id = 20;
+    throwMove.category = 2;
+    for (const auto& c : cases) {
+        AiDuel d(c.setting, 0, 7, 11, 0, 0, 110, c.x1);
+        d.ai[0]->setPersonality(everything(-101));  // no tactic is viable
+        for (int i = 0; i < c.throws; ++i) d.ai[0]->harHook(event(FighterEventType::TAKE_HIT, 0, &throwMove));
+        d.fight.rec(0).close = 1;
+        EXPECT_TRUE(d.poll(0).empty());
+        const bool answered = d.ai[0]->selectedMove() == 33 && d.ai[0]->actTimer() == -1;
+        EXPECT_EQ(answered, c.answers) << c.setting << " " << c.throws << " " << c.x1;
+    }
+}
+
+TEST(AiController, JumpsOverAnAttackThatCanBeJumped) {
+    // The enemy's frame carries uj: a sharp computer jumps (8, then 5).
+    int jumps = 0;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        AiDuel d(6, 0, seed);
+        d.fight.p[1]->setCustomString("ujA20");
+        d.fight.p[1]->dynamicTick();
+        ASSERT_TRUE(d.fight.p[1]->frameIsSet(AnimTag::UJ));
+        auto sent = d.poll(0);
+        if (sent == std::vector<ActionBits>{U, N}) ++jumps;
+    }
+    // sharp at d 7 is one in three.
+    EXPECT_GT(jumps, 5);
+    EXPECT_LT(jumps, 25);
+}
