@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "formats/blend_mode.h"
+#include "render/blend_mode.h"
 #include "formats/surface.h"
 
 namespace kst {

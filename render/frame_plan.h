@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "formats/blend_mode.h"
+#include "render/blend_mode.h"
 #include "formats/surface.h"
 #include "render/draw_list.h"
 

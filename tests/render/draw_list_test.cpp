@@ -4,6 +4,25 @@
 
 using namespace kst;
 
+TEST(RenderDrawList, ModeFollowsOptionsInPriorityOrder) {
+    struct Case {
+        uint32_t options;
+        int rounds;
+        BlendMode mode;
+    };
+    const Case cases[] = {
+        {0, 0, BlendMode::SET},
+        {kOptRemapSprite, 0, BlendMode::SET},
+        {kOptAdd, 0, BlendMode::ADD},
+        {kOptAdd, 2, BlendMode::REMAP},
+        {0, 1, BlendMode::REMAP},
+        {kOptShadow | kOptAdd, 1, BlendMode::SHADOW},
+        {kOptDarkTint | kOptShadow, 1, BlendMode::DARK_TINT},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(blendModeFor(c.options, c.rounds), c.mode) << c.options << "/" << c.rounds;
+}
+
 TEST(RenderDrawList, RecordingOperationsFillDefaults) {
     Surface s(8, 6);
     s.renderW = 4;
