@@ -156,7 +156,7 @@ SoundHandle AudioEngine::playSound(int id, const SoundParams& params) {
     m.pan = std::clamp(params.panning, -100, 100);
     m.fadeInMs = std::max(0, params.fadeInMs);
     post(std::move(m));
-    return c.guid * 4 + static_cast<uint32_t>(ch);
+    return static_cast<SoundHandle>(c.guid) * 4 + ch;
 }
 
 SoundHandle AudioEngine::playSoundSimple(int id, int pan, int volume) {
@@ -175,9 +175,9 @@ int AudioEngine::soundDurationMs(int id, int pitch) const {
 }
 
 int AudioEngine::channelOf(SoundHandle handle) const {
-    if (handle == 0) return -1;
-    const size_t ch = handle % 4;
-    if (ch >= kChannels || book_[ch].guid != handle / 4) return -1;
+    if (handle <= 0) return -1;
+    const size_t ch = static_cast<size_t>(handle % 4);
+    if (ch >= kChannels || book_[ch].guid != static_cast<uint64_t>(handle / 4)) return -1;
     return static_cast<int>(ch);
 }
 

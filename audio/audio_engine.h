@@ -26,6 +26,8 @@
 
 namespace kst {
 
+// Its operations match the game state's SoundSink interface (same names and
+// signatures), so the engine is what the game state talks to.
 class AudioEngine {
   public:
     // Bytes of a game data file ("ARENA0.PSM", "audio/announcer/male/ko.mp3"), nothing when missing.
@@ -74,7 +76,7 @@ class AudioEngine {
     // Music by game file name.
     void playMusic(const std::string& name);
     void stopMusic();
-    const std::optional<std::string>& music() const { return music_; }
+    std::optional<std::string> music() const { return music_; }
 
     void setSoundVolume(double v);
     void setMusicVolume(double v);
@@ -107,7 +109,7 @@ class AudioEngine {
     struct Channel {
         int priority = 0;
         int soundId = -1;
-        uint32_t guid = 0;
+        uint64_t guid = 0;
         double endTime = 0;
     };
     const std::array<Channel, kChannels>& channels() const { return book_; }
@@ -131,7 +133,7 @@ class AudioEngine {
     FileLoader loader_;
     ClipDecoder decoder_;
     std::array<Channel, kChannels> book_{};
-    uint32_t guid_ = 0;
+    uint64_t guid_ = 0;
 
     double soundVolume_ = 0.5;
     double musicVolume_ = 0.5;

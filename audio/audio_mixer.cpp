@@ -348,42 +348,47 @@ void AudioMixer::renderBlock(float* left, float* right, size_t n) {
         convolver_->process(dryL_.data(), dryR_.data(), wetL_.data(), wetR_.data(), n);
     }
 
+    float* seqGain = dryL_.data();  // the reverb input is used up: its scratch holds the sequence gain
     for (size_t i = 0; i < n; ++i) {
         const uint64_t f = frame_ + i;
         const float mixGain = mix_.next(f);
         const float wetGain = wet_.next(f);
-        const float seqGain = sequenceGain_.next(f);
+        seqGain[i] = sequenceGain_.next(f);
         float l = softClip(musicL_[i] + fxL_[i]) * mixGain;
         float r = softClip(musicR_[i] + fxR_[i]) * mixGain;
         if (convolver_) {
             l += wetL_[i] * wetGain;
             r += wetR_[i] * wetGain;
         }
-        for (ClipVoice& v : clips_) {
-            if (!v.clip || v.start > f) continue;
-            if (v.sequence && f >= stopSequenceAt_) {
-                AudioGarbage g;
-                g.clip = std::move(v.clip);
-                retire(std::move(g));
-                continue;
-            }
-            const AudioClip& c = *v.clip;
+        left[i] = l;
+        right[i] = r;
+    }
+
+    // Voice clips join after the mix bus, so ducking never touches them.
+    for (ClipVoice& v : clips_) {
+        if (!v.clip) continue;
+        const AudioClip& c = *v.clip;
+        const size_t from =
+            v.start > frame_ ? static_cast<size_t>(std::min<uint64_t>(v.start - frame_, n)) : 0;
+        for (size_t i = from; i < n; ++i) {
             const size_t k = static_cast<size_t>(v.pos);
-            if (k >= c.frames()) {
+            if (k >= c.frames() || (v.sequence && frame_ + i >= stopSequenceAt_)) {
                 AudioGarbage g;
                 g.clip = std::move(v.clip);
                 retire(std::move(g));
-                continue;
+                break;
             }
             const size_t k1 = k + 1 < c.frames() ? k + 1 : k;
             const float x = static_cast<float>(v.pos - static_cast<double>(k));
-            const float gain = v.volume * (v.sequence ? seqGain : 1.0f);
-            l += (c.left[k] + (c.left[k1] - c.left[k]) * x) * gain;
-            r += (c.right[k] + (c.right[k1] - c.right[k]) * x) * gain;
+            const float gain = v.volume * (v.sequence ? seqGain[i] : 1.0f);
+            left[i] += (c.left[k] + (c.left[k1] - c.left[k]) * x) * gain;
+            right[i] += (c.right[k] + (c.right[k1] - c.right[k]) * x) * gain;
             v.pos += v.step;
         }
-        left[i] = std::clamp(l, -1.0f, 1.0f);
-        right[i] = std::clamp(r, -1.0f, 1.0f);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        left[i] = std::clamp(left[i], -1.0f, 1.0f);
+        right[i] = std::clamp(right[i], -1.0f, 1.0f);
     }
     if (capture_) capture_->write(left, right, n);
     frame_ += n;

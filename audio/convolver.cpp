@@ -1,5 +1,7 @@
 #include "audio/convolver.h"
 
+#include "audio/simd.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -56,6 +58,7 @@ ReverbResponse::ReverbResponse(const ImpulseResponse& ir, int rate) : length_(ir
         lv.rightRe.assign(lv.parts * bins, 0);
         lv.rightIm.assign(lv.parts * bins, 0);
         std::vector<float> re(2 * B), im(2 * B);
+        lv.live.assign(lv.parts, 0);
         for (size_t p = 0; p < lv.parts; ++p) {
             std::fill(re.begin(), re.end(), 0.0f);
             std::fill(im.begin(), im.end(), 0.0f);
@@ -64,7 +67,9 @@ ReverbResponse::ReverbResponse(const ImpulseResponse& ir, int rate) : length_(ir
                 if (at >= end) break;
                 re[k] = ir.left[at] * scale;
                 im[k] = ir.right[at] * scale;
+                if (re[k] != 0 || im[k] != 0) lv.live[p] = 1;
             }
+            lv.anyLive = lv.anyLive || lv.live[p];
             lv.fft->forward(re.data(), im.data());
             for (size_t k = 0; k < bins; ++k)
                 split(re.data(), im.data(), 2 * B, k, lv.leftRe[p * bins + k], lv.leftIm[p * bins + k],
@@ -99,6 +104,7 @@ Convolver::Convolver(std::shared_ptr<const ReverbResponse> response) : response_
 
 void Convolver::runLevel(size_t index) {
     const auto& lv = response_->levels()[index];
+    if (!lv.anyLive) return;  // a level inside the predelay adds nothing
     LevelState& s = state_[index];
     const size_t B = lv.block, N = 2 * B, bins = B + 1;
     // The last 2B input frames (zeros before the start: the ring wraps modulo
@@ -121,6 +127,7 @@ void Convolver::runLevel(size_t index) {
     std::fill(s.accRRe.begin(), s.accRRe.end(), 0.0f);
     std::fill(s.accRIm.begin(), s.accRIm.end(), 0.0f);
     for (size_t p = 0; p < lv.parts; ++p) {
+        if (!lv.live[p]) continue;
         const size_t slot = (s.slot + lv.parts - p) % lv.parts;  // input p blocks ago
         const float* aLr = &s.fdlLRe[slot * bins];
         const float* aLi = &s.fdlLIm[slot * bins];
@@ -134,12 +141,21 @@ void Convolver::runLevel(size_t index) {
         float* yLi = s.accLIm.data();
         float* yRr = s.accRRe.data();
         float* yRi = s.accRIm.data();
-        for (size_t k = 0; k < bins; ++k) {
-            yLr[k] += aLr[k] * hLr[k] - aLi[k] * hLi[k];
-            yLi[k] += aLr[k] * hLi[k] + aLi[k] * hLr[k];
-            yRr[k] += aRr[k] * hRr[k] - aRi[k] * hRi[k];
-            yRi[k] += aRr[k] * hRi[k] + aRi[k] * hRr[k];
+        using simd::V4;
+        for (size_t k = 0; k < B; k += 4) {  // B is a power of two of at least 128
+            const V4 xr = simd::load(aLr + k), xi = simd::load(aLi + k);
+            const V4 hr = simd::load(hLr + k), hi = simd::load(hLi + k);
+            simd::store(yLr + k, simd::load(yLr + k) + (xr * hr - xi * hi));
+            simd::store(yLi + k, simd::load(yLi + k) + (xr * hi + xi * hr));
+            const V4 zr = simd::load(aRr + k), zi = simd::load(aRi + k);
+            const V4 gr = simd::load(hRr + k), gi = simd::load(hRi + k);
+            simd::store(yRr + k, simd::load(yRr + k) + (zr * gr - zi * gi));
+            simd::store(yRi + k, simd::load(yRi + k) + (zr * gi + zi * gr));
         }
+        yLr[B] += aLr[B] * hLr[B] - aLi[B] * hLi[B];
+        yLi[B] += aLr[B] * hLi[B] + aLi[B] * hLr[B];
+        yRr[B] += aRr[B] * hRr[B] - aRi[B] * hRi[B];
+        yRi[B] += aRr[B] * hRi[B] + aRi[B] * hRr[B];
     }
     s.slot = (s.slot + 1) % lv.parts;
 

@@ -4,6 +4,7 @@
 // small while the latency is one short block. Both sides share one complex
 // FFT (left in the real part, right in the imaginary part).
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -22,9 +23,11 @@ class ReverbResponse {
     ReverbResponse(const ImpulseResponse& ir, int rate);
 
     struct Level {
-        size_t block;                    // B: input block and partition length
-        size_t offset;                   // first response frame this level covers
-        size_t parts;                    // partitions
+        size_t block;               // B: input block and partition length
+        size_t offset;              // first response frame this level covers
+        size_t parts;               // partitions
+        std::vector<uint8_t> live;  // partitions that are not all zero (the predelay is)
+        bool anyLive = false;
         std::shared_ptr<const Fft> fft;  // size 2B
         // Partition spectra, bins 0..B, partition-major.
         std::vector<float> leftRe, leftIm, rightRe, rightIm;

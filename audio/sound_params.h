@@ -21,6 +21,6 @@ struct SoundParams {
 };
 
 // guid * 4 + channel; 0 when nothing plays.
-using SoundHandle = uint32_t;
+using SoundHandle = int64_t;
 
 }  // namespace kst

@@ -6,18 +6,20 @@
 namespace kst {
 
 namespace {
+
+// Pan of a native x position: trunc((x - 160) * 100 / 160), clamped to +-100.
+int panOfX(double x) {
+    const double p = std::trunc((x - 160) * 100 / 160);
+    return static_cast<int>(std::clamp(p, -100.0, 100.0));
+}
+
 constexpr std::array<std::string_view, 7> kTagMusic = {"END.PSM",    "MENU.PSM",   "ARENA0.PSM", "ARENA1.PSM",
                                                        "ARENA2.PSM", "ARENA3.PSM", "ARENA4.PSM"};
-}
+}  // namespace
 
 int soundIdForSlot(std::span<const uint8_t> table, int slot) {
     if (slot < 0 || static_cast<size_t>(slot) >= table.size()) return -1;
     return static_cast<int>(table[static_cast<size_t>(slot)]) - 1;
-}
-
-int panForX(double x) {
-    const double p = std::trunc((x - 160) * 100 / 160);
-    return static_cast<int>(std::clamp(p, -100.0, 100.0));
 }
 
 std::optional<SoundRequest> soundRequestFromTags(const SoundTagValues& t, std::span<const uint8_t> table,
@@ -28,7 +30,7 @@ std::optional<SoundRequest> soundRequestFromTags(const SoundTagValues& t, std::s
     if (req.id < 0) return std::nullopt;
     SoundParams& p = req.params;
     if (t.l) p.volume = std::clamp(2 * *t.l, 0, 127);
-    p.panning = t.sb ? std::clamp(*t.sb, -100, 100) : panForX(objectX);
+    p.panning = t.sb ? std::clamp(*t.sb, -100, 100) : panOfX(objectX);
     if (t.sf) p.pitch = *t.sf;
     if (t.sp) p.priority = *t.sp;
     if (t.sc) {

@@ -42,9 +42,6 @@ int soundIdForSlot(std::span<const uint8_t> table, int slot);
 std::optional<SoundRequest> soundRequestFromTags(const SoundTagValues& tags, std::span<const uint8_t> table,
                                                  double objectX, uint32_t objectId);
 
-// Pan of a native x position: trunc((x - 160) * 100 / 160), clamped to +-100.
-int panForX(double x);
-
 // `SMO` n > 0: the module it plays (n past the list gives the first).
 std::string_view musicForTag(int n);
 

@@ -137,10 +137,10 @@ void TrackerPlayer::noteOn(int c, int sample, uint32_t offset, int pan, int flag
     v.active = false;
     if (!v.sample) return;
     if (offset < v.sample->played) {
-        v.pos = offset;
+        v.pos = static_cast<uint64_t>(offset) << 32;
         v.active = true;
     } else if (v.sample->loops) {
-        v.pos = v.sample->loopStart;
+        v.pos = static_cast<uint64_t>(v.sample->loopStart) << 32;
         v.active = true;
     }
 }
@@ -150,7 +150,7 @@ void TrackerPlayer::setPosition(int c, uint32_t position) {
     Voice& v = voices_[static_cast<size_t>(c)];
     if (!v.sample || position >= v.sample->played) return;
     v.gainL = v.gainR = 0;
-    v.pos = position;
+    v.pos = static_cast<uint64_t>(position) << 32;
     v.active = true;
     startRamp(v, rampIn_);
 }
@@ -163,7 +163,9 @@ void TrackerPlayer::setVolume(int c, int volume) {
 }
 
 void TrackerPlayer::setFrequency(int c, int hz) {
-    voices_[static_cast<size_t>(c)].step = static_cast<double>(hz) / rate_;
+    // Fixed point keeps the position exact over long loops and cheap to split.
+    voices_[static_cast<size_t>(c)].step =
+        static_cast<uint64_t>(std::llround(static_cast<double>(hz) / rate_ * 4294967296.0));
 }
 
 void TrackerPlayer::setTempo(int tempo) {
@@ -173,12 +175,13 @@ void TrackerPlayer::setTempo(int tempo) {
 template <Interpolation M>
 void TrackerPlayer::mix(Voice& v, float* left, float* right, size_t n, bool tail) {
     const float* buf = v.sample->data.data();
-    const double played = v.sample->played;
-    const double loopStart = v.sample->loopStart;
-    const double loopLen = played - loopStart;
+    const uint64_t played = static_cast<uint64_t>(v.sample->played) << 32;
+    const uint64_t loopStart = static_cast<uint64_t>(v.sample->loopStart) << 32;
+    const uint64_t loopLen = played - loopStart;
+    constexpr float kFraction = 1.0f / 4294967296.0f;
     for (size_t i = 0; i < n; ++i) {
-        const size_t k = static_cast<size_t>(v.pos);
-        const float x = static_cast<float>(v.pos - static_cast<double>(k));
+        const size_t k = static_cast<size_t>(v.pos >> 32);
+        const float x = static_cast<float>(static_cast<uint32_t>(v.pos)) * kFraction;
         float value;
         if constexpr (M == Interpolation::NEAREST) {
             value = buf[k + 1];
@@ -209,8 +212,7 @@ void TrackerPlayer::mix(Voice& v, float* left, float* right, size_t n, bool tail
                 v.active = false;
                 return;
             }
-            v.pos -= loopLen * std::floor((v.pos - loopStart) / loopLen);
-            if (v.pos >= played || v.pos < loopStart) v.pos = loopStart;
+            v.pos = loopStart + (v.pos - loopStart) % loopLen;  // back by whole loop lengths
         }
     }
 }

@@ -54,8 +54,8 @@ class TrackerPlayer : private PsmVoiceOutput {
         const SampleBuffer* sample = nullptr;
         bool active = false;
         bool fresh = false;
-        double pos = 0;
-        double step = 0;
+        uint64_t pos = 0;   // 32.32 fixed point, in samples
+        uint64_t step = 0;  // 32.32
         float gainL = 0, gainR = 0;
         float targetL = 0, targetR = 0;
         float deltaL = 0, deltaR = 0;

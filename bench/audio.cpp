@@ -64,7 +64,7 @@ void playEffects(AudioMixer& mixer) {
     }
 }
 
-void mixerSecond(benchmark::State& state, bool reverb) {
+void mixerSecond(benchmark::State& state, int room) {
     AudioMixer mixer(kRate);
     AudioMessage s = message(AudioMessageType::SOUNDS);
     s.sounds = std::make_unique<MixerSounds>();
@@ -85,11 +85,10 @@ void mixerSecond(benchmark::State& state, bool reverb) {
     music.player = std::make_unique<TrackerPlayer>(
         std::make_shared<const PsmModule>(parsePsm(sixteenChannelModule(4, 4000))), kRate);
     mixer.send(std::move(music));
-    if (reverb) {
-        // Room 6 has the longest response (3.5 s).
+    if (room >= 0) {
         AudioMessage r = message(AudioMessageType::REVERB);
         r.convolver = std::make_unique<Convolver>(
-            std::make_shared<ReverbResponse>(*makeImpulseResponse(6, kRate), kRate));
+            std::make_shared<ReverbResponse>(*makeImpulseResponse(room, kRate), kRate));
         mixer.send(std::move(r));
         AudioMessage w = message(AudioMessageType::WET);
         w.target = 0.3;
@@ -107,13 +106,20 @@ void mixerSecond(benchmark::State& state, bool reverb) {
     state.SetLabel("per second of audio");
 }
 
-void BM_MixerSecondWithReverb(benchmark::State& state) {
-    mixerSecond(state, true);
+// Room 6 has the longest response (3.5 s); room 1 the shortest predelay, so
+// every partition level works.
+void BM_MixerSecondReverbRoom6(benchmark::State& state) {
+    mixerSecond(state, 6);
 }
-BENCHMARK(BM_MixerSecondWithReverb)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MixerSecondReverbRoom6)->Unit(benchmark::kMillisecond);
+
+void BM_MixerSecondReverbRoom1(benchmark::State& state) {
+    mixerSecond(state, 1);
+}
+BENCHMARK(BM_MixerSecondReverbRoom1)->Unit(benchmark::kMillisecond);
 
 void BM_MixerSecondDry(benchmark::State& state) {
-    mixerSecond(state, false);
+    mixerSecond(state, -1);
 }
 BENCHMARK(BM_MixerSecondDry)->Unit(benchmark::kMillisecond);
 

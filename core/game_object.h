@@ -22,15 +22,15 @@ class GameObject {
     ObjectId id() const { return id_; }
 
     // Collision classes: who may collide with whom, and the overlapping bit mask.
-    virtual int group() const = 0;
-    virtual int layers() const = 0;
+    virtual int collisionGroup() const = 0;
+    virtual int collisionLayers() const = 0;
     // The animation being played, -1 for none.
     virtual int animationId() const = 0;
     virtual bool isFinished() const = 0;
     // The horizontal position, for sounds that follow the object.
-    virtual double posX() const = 0;
+    virtual double trackX() const = 0;
     // Interface objects draw under the overlay tag.
-    virtual bool hudLayer() const = 0;
+    virtual bool isHud() const = 0;
 
     virtual void snapshotPosition() = 0;
     virtual void staticTick() = 0;

@@ -223,7 +223,7 @@ void GameState::dynamicTick() {
                 for (size_t j = i + 1; j < list.size(); ++j) {
                     GameObject& a = *list[i].obj;
                     GameObject& b = *list[j].obj;
-                    if (collisionPairs(a.group(), a.layers(), b.group(), b.layers())) a.collide(b);
+                    if (collisionPairs(a.collisionGroup(), a.collisionLayers(), b.collisionGroup(), b.collisionLayers())) a.collide(b);
                 }
             }
         }
@@ -232,7 +232,7 @@ void GameState::dynamicTick() {
             tracker.tick(
                 msPerDyntick(),
                 [this](ObjectId id) -> std::optional<double> {
-                    if (GameObject* o = findObject(id)) return o->posX();
+                    if (GameObject* o = findObject(id)) return o->trackX();
                     return std::nullopt;
                 },
                 *services_.sound);
@@ -295,7 +295,7 @@ void GameState::render() {
         draw->setTag(t);
     };
     auto drawObject = [&](GameObject& o) {
-        if (o.hudLayer()) {
+        if (o.isHud()) {
             draw->setTag(kTagOverlay);
             o.render(*draw);
             draw->setTag(tag);
@@ -388,11 +388,11 @@ void GameState::delObject(ObjectId id) {
 }
 
 std::vector<GameObject*> GameState::getProjectiles() const {
-    return findObjects([](const GameObject& o) { return (o.layers() & 32) != 0; });
+    return findObjects([](const GameObject& o) { return (o.collisionLayers() & 32) != 0; });
 }
 
 void GameState::clearObjects(int groupMask) {
-    removeEntries([groupMask](const ObjectEntry& e) { return (e.obj->group() & groupMask) != 0; });
+    removeEntries([groupMask](const ObjectEntry& e) { return (e.obj->collisionGroup() & groupMask) != 0; });
 }
 
 bool GameState::harsAreAlive() const {

@@ -8,8 +8,6 @@
 
 namespace kst {
 
-// guid * 4 + channel; 0 when nothing plays.
-using SoundHandle = int64_t;
 
 class SoundSink {
   public:

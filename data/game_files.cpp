@@ -131,8 +131,14 @@ bool GameFiles::hasFighter(int n) const {
     return hasModFile(name) || has(name);
 }
 
+void GameFiles::onModFileChange(ModFileListener listener) {
+    listeners_.push_back(std::move(listener));
+}
+
 void GameFiles::dropParsed(std::string_view name) {
     for (auto& [type, cache] : caches_) cache->drop(name);
+    const std::string upper = upperName(name);
+    for (const auto& listener : listeners_) listener(upper);
 }
 
 }  // namespace kst

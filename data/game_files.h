@@ -49,9 +49,12 @@ class GameFiles {
     bool loadAll(const LoadProgress& progress);
 
     // Files enabled mods provide ("FIGHTR{n}.AF", "ARENA{n}.BK", "ARENA{n}.WID").
-    // Every change drops the parse-cache entries of that name.
+    // Every change drops the parse-cache entries of that name and tells the
+    // listeners (caches kept elsewhere) the upper-cased name.
     void setModFile(std::string_view name, std::vector<uint8_t> bytes);
     const std::vector<uint8_t>* modFile(std::string_view name) const;
+    using ModFileListener = std::function<void(const std::string&)>;
+    void onModFileChange(ModFileListener listener);
     bool hasModFile(std::string_view name) const;
     void dropModFile(std::string_view name);
 
@@ -78,6 +81,7 @@ class GameFiles {
     FileMap files_;
     FileMap modFiles_;
     std::map<std::type_index, std::unique_ptr<ParseCacheBase>> caches_;
+    std::vector<ModFileListener> listeners_;
 };
 
 }  // namespace kst

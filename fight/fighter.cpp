@@ -665,7 +665,7 @@ void harMove(SceneObject& o) {
 
 namespace {
 
-PaletteTransform fighterPaletteEffect(const SceneObject& o, const FighterRecord& r) {
+PaletteEffect fighterPaletteEffect(const SceneObject& o, const FighterRecord& r) {
     const int from = 48 * (r.player ^ r.pHarSwitch) + 1, to = from + 47;
     const bool positionTint = o.hasEffect(effect::POSITION_TINT);
     double rx = std::abs(160 - o.posX), h = kFloorY - o.posY;
@@ -681,7 +681,7 @@ PaletteTransform fighterPaletteEffect(const SceneObject& o, const FighterRecord&
     }
     const int ref = std::clamp(r.pPalRef, 0, 255);
     const bool tint = r.pColorFn != 0;
-    return [=](Palette& p, PaletteTransformPass&) {
+    return [=](Palette& p) {
         if (positionTint) {
             double a = std::max(static_cast<double>(trunc((160 - rx - h) / 2)) - 30, -41.0);
             int grey = a < 1 ? 4 : 212;

@@ -190,6 +190,8 @@ class FighterRecord : public ObjectUserdata, public FighterLink, public MoveAvai
     bool inStasis() const override { return inStasisTicks > 0; }
     int heldDigit() const override { return heldScreenDigit; }
     const std::string* moveFooter(int moveId) const override;
+    bool inFront() const override { return isExecuting(); }
+    double healthValue() const override { return health; }
 
     // MoveAvailability
     bool available(int moveId) const override;

@@ -10,7 +10,7 @@
 #include "fight/object_world.h"
 #include "formats/anim_cache.h"
 #include "formats/palette_transforms.h"
-#include "render/draw_list.h"
+#include "core/draw_target.h"
 
 namespace kst {
 
@@ -34,7 +34,7 @@ int widenLevel(int n) {
 
 SceneObject::SceneObject(ObjectWorld& w, AnimationScriptCache& scripts, double x, double y, double vx,
                          double vy)
-    : id(w.allocateObjectId()), world(w), scripts_(scripts) {
+    : GameObject(w.allocateObjectId()), id(GameObject::id()), world(w), scripts_(scripts) {
     startX = posX = x;
     startY = posY = y;
     velX = vx;
@@ -569,6 +569,10 @@ void SceneObject::applyWander() {
     posY = fdlibm::cos(b * 0.005874533 * k + 6 * o) * 30 + 60 + fdlibm::sin(a * 0.004174533 * k + 3 * o) * 30;
 }
 
+void SceneObject::collide(GameObject& other) {
+    if (auto* o = dynamic_cast<SceneObject*>(&other)) collide(*o);
+}
+
 void SceneObject::free() {
     if (onFree) onFree(*this);
     curAnimation = nullptr;
@@ -594,7 +598,7 @@ int SceneObject::opacity() const {
     return ss.blendFinish;
 }
 
-void SceneObject::render(DrawList& dl) const {
+void SceneObject::render(DrawTarget& dl) {
     const AnimationSprite* sp = shownSprite();
     if (!sp || !sp->surface) return;
     const Surface& surf = *sp->surface;
@@ -632,7 +636,7 @@ void SceneObject::render(DrawList& dl) const {
     dl.drawFull(surf, dx, dy, w, h, remapOffset, remapRounds, palOffset, palLimit, op, flip, options);
 }
 
-void SceneObject::renderShadow(DrawList& dl) const {
+void SceneObject::renderShadow(DrawTarget& dl) {
     if (!castShadow) return;
     const AnimationSprite* sp = shownSprite();
     if (!sp || !sp->surface) return;
@@ -651,7 +655,7 @@ void SceneObject::renderShadow(DrawList& dl) const {
     dl.drawFull(surf, dx, dy, w, h, -1, 1, 0, 0, opacity(), flip & 1, 2);
 }
 
-void SceneObject::paletteTransformRegister(Vga& vga) const {
+void SceneObject::paletteTransformRegister(PaletteTarget& vga) {
     if (paletteTransform) vga.enableTransform(paletteTransform);
     const auto& ss = spriteState;
     const auto& a = animationState;
@@ -662,7 +666,7 @@ void SceneObject::paletteTransformRegister(Vga& vga) const {
         int start = a.palCopyStart, entries = a.palCopyEntries;
         bool grey = ss.bdFlag;
         if (copies <= 0 || entries <= 0) return;
-        vga.enableTransform([=](Palette& p, PaletteTransformPass&) {
+        vga.enableTransform([=](Palette& p) {
             static constexpr int kGrey[] = {80, 164, 255};
             int dst = start + entries;
             for (int k = 0; k < copies; ++k) {
@@ -687,7 +691,7 @@ void SceneObject::paletteTransformRegister(Vga& vga) const {
         int from = ss.palStartIndex, to = std::min(256, ss.palStartIndex + ss.palEntryCount);
         int ref = ss.palRefIndex;
         bool tint = ss.palTint;
-        vga.enableTransform([=](Palette& p, PaletteTransformPass&) {
+        vga.enableTransform([=](Palette& p) {
             if (tint) {
                 tintTowardEntry(p, from, to, ref, level);
             } else {

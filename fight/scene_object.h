@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "core/game_object.h"
+#include "core/palette_target.h"
 #include "formats/anim_reader.h"
 #include "formats/animation_data.h"
 #include "formats/vga.h"
@@ -16,7 +18,7 @@
 namespace kst {
 
 class AnimationScriptCache;
-class DrawList;
+class DrawTarget;
 class ObjectWorld;
 class SceneObject;
 
@@ -127,9 +129,12 @@ class FighterLink {
     virtual int heldDigit() const = 0;
     // The move's reaction string, for ua.
     virtual const std::string* moveFooter(int moveId) const = 0;
+    // Drawing order: an attacking fighter covers the defender.
+    virtual bool inFront() const = 0;
+    virtual double healthValue() const = 0;
 };
 
-class SceneObject {
+class SceneObject : public GameObject {
   public:
     SceneObject(ObjectWorld& world, AnimationScriptCache& scripts, double x, double y, double vx = 0,
                 double vy = 0);
@@ -189,7 +194,7 @@ class SceneObject {
     std::function<void(SceneObject&, SceneObject&)> onCollide;
     std::function<void(SceneObject&)> onFinish;
     std::function<void(SceneObject&)> onMove;
-    PaletteTransform paletteTransform;
+    PaletteEffect paletteTransform;
 
     // Position.
     int px() const { return static_cast<int>(posX); }
@@ -217,7 +222,7 @@ class SceneObject {
     void setCustomString(std::string_view text);
     void setRepeat(bool on) { animationState.repeat = on; }
     bool getRepeat() const { return animationState.repeat; }
-    bool isFinished() const { return animationState.phase == 2; }
+    bool isFinished() const override { return animationState.phase == 2; }
     void setFinished(bool finished);
     void setPlaybackDirection(int forward) { animationState.reverse = forward == 0; }
     void setStride(int s) { stride = s < 1 ? 1 : s; }
@@ -250,26 +255,36 @@ class SceneObject {
     AnimationScriptCache& scripts() const { return scripts_; }
 
     // Ticks.
-    void dynamicTickAdvance();
-    void dynamicTickApply();
+    void dynamicTickAdvance() override;
+    void dynamicTickApply() override;
     void dynamicTick() {
         dynamicTickAdvance();
         dynamicTickApply();
     }
-    void staticTick() {
+    void staticTick() override {
         if (onStaticTick) onStaticTick(*this);
     }
-    void move() {
+    void move() override {
         if (onMove) onMove(*this);
     }
     void collide(SceneObject& other) {
         if (onCollide) onCollide(*this, other);
     }
+    void collide(GameObject& other) override;
     int act(int input) { return onAct ? onAct(*this, input) : 0; }
-    void free();
+    void free() override;
+
+    // What the game state asks of every object.
+    int collisionGroup() const override { return group; }
+    int collisionLayers() const override { return layers; }
+    int animationId() const override { return curAnimation ? curAnimation->id : -1; }
+    double trackX() const override { return posX; }
+    bool isHud() const override { return hudLayer; }
+    bool robotInFront() const override { return fighter && fighter->inFront(); }
+    double robotHealth() const override { return fighter ? fighter->healthValue() : 0.0; }
 
     // Drawing.
-    void snapshotPosition() {
+    void snapshotPosition() override {
         prevPosX = posX;
         prevPosY = posY;
         hasSnapshot = true;
@@ -277,10 +292,10 @@ class SceneObject {
     // Interpolation between the snapshot and the position (alpha 0..1, -1 none).
     void setInterpolationOffset(double alpha);
     int opacity() const;
-    void render(DrawList& dl) const;
-    void renderShadow(DrawList& dl) const;
+    void render(DrawTarget& dl) override;
+    void renderShadow(DrawTarget& dl) override;
     // Registers this frame's palette effect with the palette state.
-    void paletteTransformRegister(Vga& vga) const;
+    void paletteTransformRegister(PaletteTarget& palette) override;
 
     // The shown sprite, or none.
     const AnimationSprite* shownSprite() const;

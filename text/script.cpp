@@ -49,7 +49,7 @@ constexpr std::string_view kArabic[] = {"Segoe UI", "Geeza Pro", "Noto Sans Arab
                                         "Tahoma",   "Arial",     "sans-serif"};
 constexpr std::string_view kOther[] = {"Segoe UI", "system-ui", "Noto Sans", "sans-serif"};
 
-constexpr std::array<ScriptMetricsSpec, 9> kMetrics = {{
+constexpr std::array<ScriptSizing, 9> kMetrics = {{
     {U"H", 1, 6, 0, 7},           // NONE (as other)
     {U"ΗΣΩ", 1, 6, 0, 7},         // GREEK
     {U"НШЮ", 1, 6, 0, 7},         // CYRILLIC
@@ -131,7 +131,7 @@ std::span<const std::string_view> typefacePreferences(Script s, std::string_view
     }
 }
 
-const ScriptMetricsSpec& scriptMetricsSpec(Script s) {
+const ScriptSizing& scriptSizing(Script s) {
     return kMetrics[static_cast<size_t>(s)];
 }
 

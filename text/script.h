@@ -33,10 +33,10 @@ bool isRunPunctuation(char32_t c);
 std::span<const std::string_view> typefacePreferences(Script s, std::string_view language);
 
 // Target rows the reference text's ink spans, and that text, per script and font.
-struct ScriptMetricsSpec {
+struct ScriptSizing {
     std::u32string_view reference;
     double smallTop, smallBottom, bigTop, bigBottom;
 };
-const ScriptMetricsSpec& scriptMetricsSpec(Script s);
+const ScriptSizing& scriptSizing(Script s);
 
 }  // namespace kst

@@ -54,12 +54,12 @@ const ScriptRuns::Metrics& ScriptRuns::metrics(Script script, FontId font, const
     std::string key = std::string(scriptName(script)) + (font == FontId::BIG ? "/big/" : "/small/") + face;
     auto it = metrics_.find(key);
     if (it != metrics_.end()) return it->second;
-    const auto& spec = scriptMetricsSpec(script);
-    double top = font == FontId::BIG ? spec.bigTop : spec.smallTop;
-    double bottom = font == FontId::BIG ? spec.bigBottom : spec.smallBottom;
+    const auto& sizing = scriptSizing(script);
+    double top = font == FontId::BIG ? sizing.bigTop : sizing.smallTop;
+    double bottom = font == FontId::BIG ? sizing.bigBottom : sizing.smallBottom;
     Metrics m{(bottom - top) * 0.75, 0};
     m.baseline = top + 0.8 * m.size;
-    auto ref = rasteriser_->measure(face, spec.reference, 100, script == Script::ARABIC);
+    auto ref = rasteriser_->measure(face, sizing.reference, 100, script == Script::ARABIC);
     if (ref && ref->hasInk && ref->inkBottom > ref->inkTop) {
         m.size = 100 * (bottom - top) / (ref->inkBottom - ref->inkTop);
         m.baseline = top + (-ref->inkTop) * m.size / 100;

@@ -76,32 +76,32 @@ TEST(AudioEngine, ChannelChoiceFollowsPriorityAndDuplicates) {
     AudioEngine e;
     e.init({}, bank(), loader());  // no output: runs silent, the book still works
     SoundParams p;
-    EXPECT_NE(e.playSound(1, p), 0u);
-    EXPECT_NE(e.playSound(2, p), 0u);
-    EXPECT_NE(e.playSound(3, p), 0u);
-    const uint32_t guid0 = e.channels()[0].guid;
+    EXPECT_NE(e.playSound(1, p), 0);
+    EXPECT_NE(e.playSound(2, p), 0);
+    EXPECT_NE(e.playSound(3, p), 0);
+    const uint64_t guid0 = e.channels()[0].guid;
     const SoundHandle fourth = e.playSound(4, p);  // all three hold priority 10 <= 10
-    EXPECT_EQ(fourth % 4, 0u);
+    EXPECT_EQ(fourth % 4, 0);
     EXPECT_NE(e.channels()[0].guid, guid0);
 
     SoundParams low;
     low.priority = 5;
-    EXPECT_EQ(e.playSound(1, low), 0u);  // every channel holds a higher priority
+    EXPECT_EQ(e.playSound(1, low), 0);  // every channel holds a higher priority
 
     SoundParams skip;
     skip.skipDuplicate = true;
-    EXPECT_EQ(e.playSound(2, skip), 0u);  // sound 2 still plays
+    EXPECT_EQ(e.playSound(2, skip), 0);  // sound 2 still plays
     SoundParams stop;
     stop.stopDuplicate = true;
-    EXPECT_EQ(e.playSound(3, stop) % 4, 2u);  // replaces the channel playing it
+    EXPECT_EQ(e.playSound(3, stop) % 4, 2);  // replaces the channel playing it
 
     SoundParams fixed;
     fixed.channel = 5;
-    EXPECT_EQ(e.playSound(1, fixed) % 4, 2u);
+    EXPECT_EQ(e.playSound(1, fixed) % 4, 2);
 
-    EXPECT_EQ(e.playSound(5, p), 0u);    // empty slot
-    EXPECT_EQ(e.playSound(299, p), 0u);  // no record past the bank
-    EXPECT_EQ(e.playSound(-1, p), 0u);
+    EXPECT_EQ(e.playSound(5, p), 0);    // empty slot
+    EXPECT_EQ(e.playSound(299, p), 0);  // no record past the bank
+    EXPECT_EQ(e.playSound(-1, p), 0);
     EXPECT_EQ(e.soundDurationMs(5, 0), 0);
     EXPECT_EQ(e.soundDurationMs(1, 0), 100);
     EXPECT_EQ(e.soundDurationMs(1, -30), 166);  // 60 % of the rate
@@ -113,8 +113,8 @@ TEST(AudioEngine, SoundZeroIsNeverADuplicate) {
     e.init({}, bank(), loader());
     SoundParams skip;
     skip.skipDuplicate = true;
-    EXPECT_NE(e.playSound(0, skip), 0u);
-    EXPECT_NE(e.playSound(0, skip), 0u);
+    EXPECT_NE(e.playSound(0, skip), 0);
+    EXPECT_NE(e.playSound(0, skip), 0);
 }
 
 TEST(AudioEngine, QueueBeforeInitIsBoundedAndNoaudioDropsEverything) {

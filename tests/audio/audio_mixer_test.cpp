@@ -299,6 +299,9 @@ TEST(Convolver, MatchesDirectConvolutionAcrossAllLevels) {
         ir.left[i] = static_cast<float>((x >> 8) % 2001) / 1000.0f - 1.0f;
         ir.right[i] = ir.left[(i * 7) % len] * 0.5f;
     }
+    // A predelay: the first level and part of the second hold only zeros.
+    std::fill_n(ir.left.begin(), 1100, 0.0f);
+    std::fill_n(ir.right.begin(), 1100, 0.0f);
     auto response = std::make_shared<ReverbResponse>(ir, kRate);
     ASSERT_EQ(response->levels().size(), 3u);
     Convolver conv(response);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "audio/sound_tags.h"
-#include "audio/sound_tracker.h"
 #include "audio/sounds_dat.h"
 #include "core/error.h"
 
@@ -119,31 +118,4 @@ TEST(SoundTags, MapFrameTagsToARequest) {
     EXPECT_EQ(musicForTag(7), "ARENA4.PSM");
     EXPECT_EQ(musicForTag(8), "END.PSM");
     EXPECT_EQ(musicForTag(0), "");
-}
-
-TEST(SoundTracker, FollowsObjectsSweepsAndExpires) {
-    SoundTracker tracker;
-    SoundParams follow;
-    follow.followObjectId = 3;
-    SoundParams sweep;
-    sweep.panning = -100;
-    sweep.panningEnd = 100;
-    sweep.hasPanningSweep = true;
-    tracker.add(4, 1, follow, 100);
-    tracker.add(8, 2, sweep, 100);
-    std::vector<std::pair<SoundHandle, int>> sent;
-    std::optional<double> x = 240;
-    auto objectX = [&](uint32_t id) { return id == 3 ? x : std::nullopt; };
-    auto setPan = [&](SoundHandle h, int p) { sent.emplace_back(h, p); };
-    tracker.tick(25, objectX, setPan);
-    EXPECT_EQ(sent, (std::vector<std::pair<SoundHandle, int>>{{4, 50}, {8, -50}}));
-    sent.clear();
-    tracker.tick(25, objectX, setPan);  // the followed object did not move: nothing sent
-    EXPECT_EQ(sent, (std::vector<std::pair<SoundHandle, int>>{{8, 0}}));
-    x.reset();
-    sent.clear();
-    tracker.tick(25, objectX, setPan);
-    EXPECT_EQ(sent, (std::vector<std::pair<SoundHandle, int>>{{8, 50}}));  // vanished object keeps its pan
-    tracker.tick(25, objectX, setPan);
-    EXPECT_TRUE(tracker.entries().empty());
 }

@@ -93,7 +93,7 @@ TEST(TrackerPlayer, RenderingIsPinnedAndIndependentOfTheBlockSize) {
             EXPECT_EQ(h, first) << "block " << block;
         }
         if (mode == Interpolation::CUBIC) {
-            EXPECT_EQ(first, 2184576482u);
+            EXPECT_EQ(first, 609846936u);
         }
     }
 }

@@ -143,12 +143,12 @@ class FakeObject : public GameObject {
   public:
     FakeObject(ObjectId id, Journal& j, int group = 1, int layers = 1, int anim = -1)
         : GameObject(id), group_(group), layers_(layers), anim_(anim), j_(j) {}
-    int group() const override { return group_; }
-    int layers() const override { return layers_; }
+    int collisionGroup() const override { return group_; }
+    int collisionLayers() const override { return layers_; }
     int animationId() const override { return anim_; }
     bool isFinished() const override { return finished; }
-    double posX() const override { return x; }
-    bool hudLayer() const override { return hud; }
+    double trackX() const override { return x; }
+    bool isHud() const override { return hud; }
     void snapshotPosition() override { log("snapshot"); }
     void staticTick() override { log("static"); }
     void dynamicTickAdvance() override {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "fight/scene_object.h"
+#include "core/draw_list_target.h"
+#include "core/vga_palette.h"
 #include "render/draw_list.h"
 #include "tests/fight/test_world.h"
 
@@ -214,9 +216,10 @@ TEST(SceneObject, DrawingRules) {
     o.castShadow = true;
     for (int i = 0; i < 5; ++i) w.step();
     DrawList dl;
+    DrawListTarget target(dl);
     dl.begin();
-    o.render(dl);
-    o.renderShadow(dl);
+    o.render(target);
+    o.renderShadow(target);
     ASSERT_EQ(dl.count(), 2u);
     auto c = dl.commands()[0];
     EXPECT_EQ(c.x, 98);
@@ -230,12 +233,12 @@ TEST(SceneObject, DrawingRules) {
     // Facing left mirrors around the position; r toggles the mirror back.
     o.direction = -1;
     dl.begin();
-    o.render(dl);
+    o.render(target);
     EXPECT_EQ(dl.commands()[0].flip & 1, 1);
     EXPECT_EQ(dl.commands()[0].x, 100 - (-2) - 4);
     for (int i = 0; i < 6; ++i) w.step();
     dl.begin();
-    o.render(dl);
+    o.render(target);
     EXPECT_EQ(dl.commands()[0].flip & 1, 0);
 }
 
@@ -250,7 +253,8 @@ TEST(SceneObject, PaletteRangeEffect) {
     Palette p;
     p.set(1, 255, 255, 255);
     vga.setBasePalette(p);
-    o.paletteTransformRegister(vga);
+    VgaPalette target(vga);
+    o.paletteTransformRegister(target);
     vga.render();
     EXPECT_EQ(vga.current().get(10).r, 254);  // (0 * 0 + 255 * 255) >> 8
     EXPECT_EQ(vga.current().get(12).r, 0);
