@@ -9,6 +9,10 @@
 #include <string_view>
 #include <vector>
 
+#include "audio/render_command.h"
+#include "content/kit_command.h"
+#include "core/bk_scene_view.h"
+#include "core/draw_list_target.h"
 #include "core/engine.h"
 #include "core/error.h"
 #include "core/first_scene.h"
@@ -16,7 +20,20 @@
 #include "core/launch_params.h"
 #include "core/log.h"
 #include "core/scene_registry.h"
+#include "core/vga_palette.h"
+#include "data/folder_provider.h"
+#include "data/game_files.h"
+#include "data/import.h"
+#include "data/import_command.h"
+#include "data/object_store.h"
+#include "formats/format_cache.h"
+#include "formats/inspect.h"
+#include "formats/vga.h"
+#include "gen/gen_command.h"
+#include "host/embedded_files.h"
 #include "host/sdl_window.h"
+#include "render/draw_list.h"
+#include "render/gl/classic_renderer.h"
 
 namespace {
 
@@ -33,6 +50,11 @@ int runHelp(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 // Command-line tools, one line each: {"name", "what it does", runNameCommand}.
 constexpr Tool kTools[] = {
     {"help", "this text (also --help)", runHelp},
+    {"import", "PATH...: import the classic game's files (installer, zip or folder)", kst::runImportCommand},
+    {"inspect", "FILE [--json | --png DIR]: show what an AF or BK file holds", kst::runInspectCommand},
+    {"gen", "ROBOT [--af OUT.AF] [--sheet OUT.png]: build a generated robot", kst::runGenCommand},
+    {"render", "FILE.PSM --wav OUT.wav | SOUNDS.DAT --wav DIR: render music or sounds", kst::runRenderCommand},
+    {"kit", "--out DIR: write the open content kit's files", kst::runKitCommand},
 };
 
 int runHelp(const std::vector<std::string>&, std::ostream& out, std::ostream&) {
@@ -49,10 +71,18 @@ int runHelp(const std::vector<std::string>&, std::ostream& out, std::ostream&) {
     return 0;
 }
 
-// Until the file store and BK parser are wired in, no scene file can be read:
-// scenes fall back and the window shows black.
-std::shared_ptr<const kst::SceneBk> loadBk(const std::string& file) {
-    throw kst::Error("Game file not loaded: " + file);
+// The game's files: the player's imported copy first, then the data folder's
+// classic files, then the built-in content kit for whatever is still missing.
+void fillGameFiles(kst::GameFiles& files, const kst::LaunchParams& params) {
+    std::string dataDir = params.get("data").value_or(".");
+    files.addProvider(std::make_unique<kst::FolderProvider>(dataDir));
+    files.addProvider(kst::makeKitProvider());
+    // A failed read of the store is simply no import.
+    if (auto path = kst::ObjectStore::defaultPath(); !path.empty()) {
+        kst::ObjectStore store(path);
+        kst::restoreImported(store, files);
+    }
+    if (!files.loadAll({})) kst::logLine("engine", "no game file manifest was found");
 }
 
 double wallClockSeed() {
@@ -62,12 +92,22 @@ double wallClockSeed() {
 
 int runGame(const kst::LaunchParams& params) {
     kst::SdlWindowHost host;
+    kst::GameFiles files;
+    fillGameFiles(files, params);
 
     kst::SceneRegistry registry;
     registry.registerFallbacks();
+    kst::Vga vga;
+    kst::VgaPalette palette(vga);
+    kst::DrawList drawList;
+    kst::DrawListTarget drawTarget(drawList);
     kst::GameServices services;
     services.registry = &registry;
-    services.bkLoader = loadBk;
+    services.bkLoader = [&files](const std::string& file) -> std::shared_ptr<const kst::SceneBk> {
+        return std::make_shared<kst::BkSceneView>(kst::loadBk(files, file));
+    };
+    services.palette = &palette;
+    services.draw = &drawTarget;
     kst::GameState gs(services, static_cast<int64_t>(wallClockSeed()));
     // In the desktop window, quitting closes the window.
     gs.onQuit = [&host] { host.requestClose(); };
@@ -80,7 +120,13 @@ int runGame(const kst::LaunchParams& params) {
         kst::logLine("engine", std::string("no scene could open: ") + e.what());
     }
 
-    kst::Engine engine(gs, nullptr);
+    kst::ClassicRenderer renderer;
+    kst::RenderOptions options;
+    kst::Engine engine(gs, [&](kst::GameState&, double) {
+        kst::PaletteInput in{&vga.current(), &vga.undarkened(), vga.paletteVersion(), &vga.remaps(),
+                             vga.remapVersion()};
+        renderer.render(drawList, in, options, host.drawableWidth(), host.drawableHeight());
+    });
     kst::runFrames(host, engine);
     return 0;
 }

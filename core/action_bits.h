@@ -15,4 +15,18 @@ inline constexpr ActionBits kActionLeft = 32;
 inline constexpr ActionBits kActionRight = 64;
 inline constexpr ActionBits kActionEscape = 128;
 
+// The same bits by name, with the direction and button masks.
+namespace action {
+inline constexpr ActionBits NEUTRAL = kActionNeutral;
+inline constexpr ActionBits KICK = kActionKick;
+inline constexpr ActionBits PUNCH = kActionPunch;
+inline constexpr ActionBits UP = kActionUp;
+inline constexpr ActionBits DOWN = kActionDown;
+inline constexpr ActionBits LEFT = kActionLeft;
+inline constexpr ActionBits RIGHT = kActionRight;
+inline constexpr ActionBits ESCAPE = kActionEscape;
+inline constexpr ActionBits DIRECTIONS = UP | DOWN | LEFT | RIGHT;
+inline constexpr ActionBits BUTTONS = KICK | PUNCH | ESCAPE;
+}  // namespace action
+
 }  // namespace kst

@@ -339,6 +339,12 @@ void GameState::render() {
 
 bool GameState::addObject(std::shared_ptr<GameObject> obj, int layer, bool singleton, bool persistent) {
     if (!obj) return false;
+    // Strings from files can spawn without end: further objects are dropped.
+    if (objects.size() >= kMaxObjects) {
+        if (!objectCapLogged_) logLine("engine", "too many scene objects; further spawns are dropped");
+        objectCapLogged_ = true;
+        return false;
+    }
     if (singleton) {
         int anim = obj->animationId();
         for (const ObjectEntry& e : objects) {

@@ -36,6 +36,8 @@ class TrainingLab;
 // The cross-fade between scenes, in static ticks.
 inline constexpr int kCrossFadeTicks = 30;
 inline constexpr int kMaxSpeed = 15;
+// Live scene objects at most; a scene never needs more than a few dozen.
+inline constexpr size_t kMaxObjects = 512;
 
 // The services the game state works through. Absent ones do nothing: no sound
 // without a sound sink, no drawing without a draw target.
@@ -206,6 +208,7 @@ class GameState {
 
     GameServices services_;
     ObjectId nextObjectId_ = 1;
+    bool objectCapLogged_ = false;
 };
 
 }  // namespace kst

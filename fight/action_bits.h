@@ -3,22 +3,12 @@
 // the keypad-digit form of its directions (7 8 9 / 4 5 6 / 1 2 3).
 #include <cstdint>
 
+#include "core/action_bits.h"
+
 namespace kst {
 
-namespace action {
-inline constexpr uint8_t NEUTRAL = 1;
-inline constexpr uint8_t KICK = 2;
-inline constexpr uint8_t PUNCH = 4;
-inline constexpr uint8_t UP = 8;
-inline constexpr uint8_t DOWN = 16;
-inline constexpr uint8_t LEFT = 32;
-inline constexpr uint8_t RIGHT = 64;
-inline constexpr uint8_t ESCAPE = 128;
-inline constexpr uint8_t DIRECTIONS = UP | DOWN | LEFT | RIGHT;
-inline constexpr uint8_t BUTTONS = KICK | PUNCH | ESCAPE;
-}  // namespace action
 
-using ActionBits = uint8_t;
+
 
 // A digit of no direction at all: a value that maps to nothing leaves the
 // history unchanged.

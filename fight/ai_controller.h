@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "core/controller.h"
 #include "core/random.h"
 #include "fight/ai_chance.h"
 #include "fight/ai_game_view.h"
 #include "fight/ai_move_stats.h"
 #include "fight/ai_personality.h"
 #include "fight/ai_robot.h"
-#include "fight/controller.h"
 #include "fight/fighter.h"
 
 namespace kst {
@@ -83,8 +83,8 @@ class AiController : public Controller {
     // seeded from the clock in the game and fixed in tests.
     AiController(AiGameView& game, int difficultySetting, const AiPilot& pilot, int pilotId, Random rng);
 
-    // Its fighter's events (the fight wires the fighter's controllerHook here).
-    void harHook(const FighterEvent& e) override;
+    // Its fighter's events: the fight points the fighter's controllerHook here.
+    void harHook(const FighterEvent& e);
 
     int difficulty() const { return dice_.d(); }
     int pilotId() const { return pilotId_; }

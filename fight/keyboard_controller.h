@@ -1,6 +1,6 @@
 #pragma once
 // A player's keyboard: held keys combined into one ActionBits value per poll.
-#include "fight/controller.h"
+#include "core/controller.h"
 #include "fight/key_bindings.h"
 #include "fight/key_state.h"
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/fdlibm.h"
+#include "core/log.h"
 #include "tests/core/core_fakes.h"
 
 namespace kst::testing {
@@ -415,6 +416,15 @@ TEST(TickTimer, RunsCountsDownAndClears) {
     t.run();
     EXPECT_EQ(ran.back(), 10);
     EXPECT_EQ(t.size(), 0u);
+}
+
+TEST(DynamicTick, LiveObjectsAreCapped) {
+    World w;
+    kst::LogCapture log;
+    int added = 0;
+    for (int i = 0; i < 600; ++i) added += w.g().addObject(w.object(), 0, false, false) ? 1 : 0;
+    EXPECT_EQ(added, static_cast<int>(kMaxObjects));
+    EXPECT_TRUE(log.contains("too many scene objects"));
 }
 
 }  // namespace

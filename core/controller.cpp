@@ -1,4 +1,4 @@
-#include "fight/controller.h"
+#include "core/controller.h"
 
 namespace kst {
 
@@ -15,7 +15,7 @@ void Controller::cmd(ActionBits value, ControllerEvents& events) {
     }
     if (value == 0) value = action::NEUTRAL;
     for (auto& hook : hooks_) hook(value);
-    events.push_back({ControllerEvent::Type::ACTION, value, type_});
+    events.push_back({ControllerEvent::Type::ACTION, value, type});
 }
 
 void Controller::poll(ControllerEvents& events) {
@@ -30,7 +30,7 @@ void Controller::tick() {
 }
 
 void Controller::close(ControllerEvents& events) {
-    events.push_back({ControllerEvent::Type::CLOSE, 0, type_});
+    events.push_back({ControllerEvent::Type::CLOSE, 0, type});
 }
 
 }  // namespace kst
