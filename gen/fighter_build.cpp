@@ -28,7 +28,7 @@ void putInt(std::string& key, int v) {
 }
 
 // The drawing cache key: everything that decides the picture's pixels.
-std::string drawingKey(const std::vector<PlacedShape>& shapes, const SpriteSpec& spec) {
+std::string drawingKey(const std::vector<PlacedShape>& shapes, const SpriteSpec& frame) {
     std::string key;
     for (const PlacedShape& s : shapes) {
         putInt(key, s.shape.kind);
@@ -44,13 +44,13 @@ std::string drawingKey(const std::vector<PlacedShape>& shapes, const SpriteSpec&
         putInt(key, s.joint);
     }
     key.push_back('|');
-    if (spec.view) {
-        putDouble(key, spec.view->scale);
-        putDouble(key, spec.view->turn.value_or(0));
-        if (spec.view->rect) {
-            for (int v : *spec.view->rect) putInt(key, v);
+    if (frame.view) {
+        putDouble(key, frame.view->scale);
+        putDouble(key, frame.view->turn.value_or(0));
+        if (frame.view->rect) {
+            for (int v : *frame.view->rect) putInt(key, v);
         }
-        putInt(key, spec.view->background);
+        putInt(key, frame.view->background);
     }
     return key;
 }
@@ -69,25 +69,25 @@ std::array<uint8_t, 30> soundTableOf(const RobotDefinition& def) {
     return t;
 }
 
-std::vector<PlacedShape> frameShapes(const Model& model, const SpriteSpec& spec) {
+std::vector<PlacedShape> frameShapes(const Model& model, const SpriteSpec& frame) {
     std::vector<PlacedShape> out;
-    if (spec.pose) {
-        if (spec.view && spec.view->turn) {
-            out = placePose(turnedModel(model, *spec.view->turn), *spec.pose);
+    if (frame.pose) {
+        if (frame.view && frame.view->turn) {
+            out = placePose(turnedModel(model, *frame.view->turn), *frame.pose);
         } else {
-            out = placePose(model, *spec.pose);
+            out = placePose(model, *frame.pose);
         }
     }
-    for (const Prop& p : spec.props) out.push_back(placeProp(p));
+    for (const Prop& p : frame.props) out.push_back(placeProp(p));
     return out;
 }
 
-Picture drawFrame(const std::vector<PlacedShape>& shapes, const SpriteSpec& spec) {
-    double scale = spec.view ? spec.view->scale : 1.0;
+Picture drawFrame(const std::vector<PlacedShape>& shapes, const SpriteSpec& frame) {
+    double scale = frame.view ? frame.view->scale : 1.0;
     Picture pic = draw(shapes, 1.0 / scale, 1.2 / scale);
-    if (spec.view && spec.view->rect) {
-        const auto& r = *spec.view->rect;
-        pic = cutToRect(pic, r[0], r[1], r[2], r[3], static_cast<uint8_t>(spec.view->background));
+    if (frame.view && frame.view->rect) {
+        const auto& r = *frame.view->rect;
+        pic = cutToRect(pic, r[0], r[1], r[2], r[3], static_cast<uint8_t>(frame.view->background));
     }
     return pic;
 }
@@ -113,9 +113,9 @@ BuiltFighter buildFighter(const RobotDefinition& def, int threads) {
     std::vector<Task> tasks;
     for (size_t mi = 0; mi < templates.size(); ++mi) {
         for (size_t si = 0; si < templates[mi].sprites.size(); ++si) {
-            const SpriteSpec& spec = templates[mi].sprites[si];
-            std::vector<PlacedShape> shapes = frameShapes(def.model, spec);
-            auto [it, fresh] = cache.emplace(drawingKey(shapes, spec), tasks.size());
+            const SpriteSpec& frame = templates[mi].sprites[si];
+            std::vector<PlacedShape> shapes = frameShapes(def.model, frame);
+            auto [it, fresh] = cache.emplace(drawingKey(shapes, frame), tasks.size());
             if (fresh) tasks.push_back({framesList.size()});
             framesList.push_back({mi, si, it->second});
             frameShapesList.push_back(std::move(shapes));

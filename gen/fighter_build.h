@@ -39,9 +39,9 @@ struct BuiltFighter {
 std::array<uint8_t, 30> soundTableOf(const RobotDefinition& def);
 
 // The placed shapes of one frame (its pose on the model or the view's variant, plus its props).
-std::vector<PlacedShape> frameShapes(const Model& model, const SpriteSpec& spec);
+std::vector<PlacedShape> frameShapes(const Model& model, const SpriteSpec& frame);
 // The frame's picture at its view's scale (cut to the view's rectangle when it has one).
-Picture drawFrame(const std::vector<PlacedShape>& shapes, const SpriteSpec& spec);
+Picture drawFrame(const std::vector<PlacedShape>& shapes, const SpriteSpec& frame);
 
 // threads: worker count for drawing (at least 1). The result does not depend on it.
 BuiltFighter buildFighter(const RobotDefinition& def, int threads = 1);

@@ -58,8 +58,8 @@ double shade(const Vec3& n, const Material& m) {
     double diffuse = clampd(kAmbient + kKey * std::max(0.0, dot(n, l.key)) +
                                 kFill * std::max(0.0, dot(n, l.fill)) + kTone * m.tone,
                             0, 1);
-    double spec = fdlibm::pow(std::max(0.0, dot(n, l.half)), kSpecPower);
-    double highlight = std::max(0.0, spec * m.shine - kSpecFloor) * kSpec;
+    double specular = fdlibm::pow(std::max(0.0, dot(n, l.half)), kSpecPower);
+    double highlight = std::max(0.0, specular * m.shine - kSpecFloor) * kSpec;
     return clampd(diffuse * kBase + highlight * (1 - kBase), 0, 1);
 }
 

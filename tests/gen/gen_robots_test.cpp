@@ -165,9 +165,9 @@ TEST(GenRobots, EveryHittingFrameHasHitPoints) {
 
 TEST(GenRobots, MoveOneIsStoredSixtyRowsLower) {
     const Built& b = built(12);
-    const SpriteSpec& spec = b.templates.front().sprites[0];
+    const SpriteSpec& frame = b.templates.front().sprites[0];
     ASSERT_EQ(b.templates.front().id, 1);
-    Picture pic = drawFrame(frameShapes(b.def.model, spec), spec);
+    Picture pic = drawFrame(frameShapes(b.def.model, frame), frame);
     EXPECT_EQ(b.fighter.moves[1]->sprites[0].posY, pic.y + 60);
     EXPECT_TRUE(b.fighter.moves[1]->hitPoints.empty());
 }
