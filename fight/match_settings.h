@@ -1,32 +1,14 @@
 #pragma once
-// The fight rules record and the game-speed arithmetic.
+// The rules record's defaults, peer record and menu positions, and the
+// game-speed arithmetic. The record itself is the game state's.
 #include <cstdint>
 #include <optional>
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "core/match_settings.h"
+
 namespace kst {
-
-enum class KnockDown : uint8_t { NONE = 0, KICKS = 1, PUNCHES = 2, BOTH = 3 };
-
-struct MatchSettings {
-    int throwRange = 100;  // percent of every throw's reach
-    int hitPause = 4;      // ticks of hit pause started by a cp frame
-    int blockDamage = 0;   // percent of an attack's damage taken through a block
-    int vitality = 100;    // percent of fighters' health outside tournaments
-    int jumpHeight = 100;  // percent of jump speeds outside tournaments
-    KnockDown knockDown = KnockDown::NONE;
-    bool rehit = false;
-    bool defensiveThrows = false;
-    int power1 = 5;  // player 0's hits, as a health factor of player 1's fighter
-    int power2 = 5;
-    bool hazards = true;
-    int rounds = 1;     // index into 1, 3, 5, 7
-    int fightMode = 0;  // 1: hyper, moves play their second variant
-    bool sim = false;   // a simulated tournament fight
-
-    bool operator==(const MatchSettings&) const = default;
-};
 
 MatchSettings matchSettingsDefaults();
 
