@@ -27,7 +27,7 @@
 #include "data/import_command.h"
 #include "data/object_store.h"
 #include "formats/format_cache.h"
-#include "formats/inspect.h"
+#include "formats/describe_file.h"
 #include "formats/vga.h"
 #include "gen/gen_command.h"
 #include "host/embedded_files.h"

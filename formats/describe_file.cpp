@@ -1,4 +1,4 @@
-#include "formats/inspect.h"
+#include "formats/describe_file.h"
 
 #include <cstdio>
 #include <filesystem>

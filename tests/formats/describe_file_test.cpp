@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "formats/inspect.h"
+#include "formats/describe_file.h"
 #include "tests/formats/fixtures.h"
 
 namespace kst {
