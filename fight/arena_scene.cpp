@@ -329,24 +329,28 @@ void ArenaScene::dynamicTick(bool paused) {
 
     if (state == 1 && gs.matchSettings.hazards) rollHazards();
     if (state == 0) roundStartTick();
+    fightCallTick();
     if (state == 2) roundOverTick();
 }
 
 void ArenaScene::roundStartTick() {
     if (stateTicks == arena::kReadyTick) startRoundAnnouncement();
+    if (stateTicks >= arena::kReadyTick + arena::kFightDelay) arenaSetState(1);
+}
+
+void ArenaScene::fightCallTick() {
     if (announcementId_ != 0) {
         GameObject* a = gs.findObject(announcementId_);
         if (!a || a->isFinished()) {
             announcementId_ = 0;
-            fightCallTick_ = stateTicks + 10;
+            fightCallTick_ = ticksPlayed_ + 10;
         }
     }
-    if (!fightCalled_ && fightCallTick_ >= 0 && stateTicks >= fightCallTick_) {
+    if (!fightCalled_ && fightCallTick_ >= 0 && ticksPlayed_ >= fightCallTick_) {
         fightCalled_ = true;
         spawnAnnouncement(10, -1);
         gs.announce("fight");
     }
-    if (stateTicks >= arena::kReadyTick + arena::kFightDelay) arenaSetState(1);
 }
 
 SceneObject* ArenaScene::spawnAnnouncement(int animId, int sprite) {
@@ -387,7 +391,7 @@ void ArenaScene::startRoundAnnouncement() {
         announcementId_ = first->id;
     } else {
         // Without the announcement animations the call to fight follows at once.
-        fightCallTick_ = stateTicks + 10;
+        fightCallTick_ = ticksPlayed_ + 10;
     }
 }
 

@@ -165,6 +165,7 @@ class ArenaScene : public Scene, public FightContext, public SceneSoundTable {
     void fillRoundMarker(int player);
     void startRoundAnnouncement();
     void roundStartTick();
+    void fightCallTick();
     void roundOverTick();
     void defeat(int loser);
     void resetRound();
@@ -182,7 +183,7 @@ class ArenaScene : public Scene, public FightContext, public SceneSoundTable {
     FightHud hud_;
     // The round announcement and when "fight" follows it.
     uint32_t announcementId_ = 0;
-    int fightCallTick_ = -1;
+    int64_t fightCallTick_ = -1;
     bool fightCalled_ = false;
     uint32_t winAnnouncementId_ = 0;
     bool resultShown_ = false;
