@@ -177,7 +177,7 @@ int runGame(const kst::LaunchParams& params) {
             gs, files, *request, [&](int player, bool computer) -> std::unique_ptr<kst::Controller> {
                 if (computer) {
                     const kst::PilotRecord& pilot = *gs.players[static_cast<size_t>(player)].pilot;
-                    return std::make_unique<kst::AiController>(aiView, request->difficulty, kst::AiPilot{},
+                    return std::make_unique<kst::AiController>(aiView, request->difficulty[static_cast<size_t>(player)], kst::AiPilot{},
                                                                pilot.pilotId,
                                                                kst::Random(clockSeed + player + 1));
                 }

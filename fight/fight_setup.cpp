@@ -50,7 +50,9 @@ std::optional<FightRequest> fightRequestFrom(const LaunchParams& params) {
     r.robot[1] = number(params, "h2").value_or(5);
     r.watch = params.has("watch");
     r.ai = r.watch || params.has("ai");
-    r.difficulty = std::clamp(number(params, "difficulty").value_or(2), 0, 6);
+    const int both = std::clamp(number(params, "difficulty").value_or(2), 0, 6);
+    r.difficulty[0] = std::clamp(number(params, "d1").value_or(both), 0, 6);
+    r.difficulty[1] = std::clamp(number(params, "d2").value_or(both), 0, 6);
     return r;
 }
 

@@ -23,10 +23,11 @@ struct FightRequest {
     std::array<int, 2> robot{0, 5};
     bool ai = false;     // player 2 is the computer
     bool watch = false;  // player 1 too
-    int difficulty = 2;  // 0..6, VETERAN by default
+    std::array<int, 2> difficulty{2, 2};  // 0..6 per player, VETERAN by default
 };
 
-// The request of `fight`, `p1`, `p2`, `h1`, `h2`, `ai`, `watch`, `difficulty`;
+// The request of `fight`, `p1`, `p2`, `h1`, `h2`, `ai`, `watch`, `difficulty`
+// (both players; `d1`, `d2` set one);
 // none without `fight`. Values that are not numbers take the defaults.
 std::optional<FightRequest> fightRequestFrom(const LaunchParams& params);
 

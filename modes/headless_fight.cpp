@@ -81,12 +81,12 @@ HeadlessResult runHeadlessFight(GameFiles& files, const HeadlessOptions& options
     req.ai = true;
     SceneId arena =
         prepareFight(gs, files, req, [&](int player, bool computer) -> std::unique_ptr<Controller> {
-            if (!computer) return std::make_unique<IdleController>();
+            if (!computer || options.idle) return std::make_unique<IdleController>();
             const PilotRecord& pilot = *gs.players[static_cast<size_t>(player)].pilot;
             AiPilot ap;
             // The computer's own generator: fixed by the seed so a fight can be run again.
             Random rng(options.seed * 31 + player + 1);
-            return std::make_unique<AiController>(view, req.difficulty, ap, pilot.pilotId, rng);
+            return std::make_unique<AiController>(view, req.difficulty[static_cast<size_t>(player)], ap, pilot.pilotId, rng);
         });
     gs.swapScene(arena);
     if (!isArenaId(gs.thisId)) throw Error("The arena " + std::to_string(req.arena) + " could not open");
@@ -120,10 +120,10 @@ int runHeadlessCommand(const std::vector<std::string>& args, GameFiles& files, s
     LaunchParams params = LaunchParams::parse(args);
     if (!params.has("fight")) {
         err << "usage: kestrom headless fight=ARENA h1=ROBOT h2=ROBOT [p1=PILOT p2=PILOT] [watch] [seed=N] "
-               "[ticks=N] [difficulty=0..6] [trace=1]\n";
+               "[ticks=N] [difficulty=0..6] [d1=0..6] [d2=0..6] [trace=1]\n";
         return 2;
     }
-    for (const char* key : {"fight", "h1", "h2", "p1", "p2", "seed", "ticks", "difficulty", "trace"}) {
+    for (const char* key : {"fight", "h1", "h2", "p1", "p2", "seed", "ticks", "difficulty", "d1", "d2", "trace"}) {
         int64_t v = 0;
         auto text = params.get(key);
         if (text && !parseInt(*text, v)) {

@@ -17,6 +17,8 @@ struct HeadlessOptions {
     int64_t seed = 1;
     int64_t maxTicks = 60000;  // about half an hour of fighting at normal speed
     int traceEvery = 0;        // a checksum every this many ticks; 0 for none
+    // Nobody plays: measures the simulation without the computer's thinking.
+    bool idle = false;
 };
 
 struct HeadlessResult {

@@ -5,33 +5,12 @@
 #include <set>
 #include <sstream>
 
-#include "content/kit.h"
 #include "data/game_files.h"
-#include "data/memory_provider.h"
-#include "gen/builtin_robots.h"
-#include "gen/fighter_file.h"
 #include "modes/headless_fight.h"
+#include "tests/modes/kit_fight_files.h"
 
 namespace kst {
 namespace {
-
-// Robots 11 and 12 take a moment to build: once per run.
-const std::vector<uint8_t>& robotBytes(int id) {
-    static const std::vector<uint8_t> r11 = gen::fighterFileBytes(gen::robot11(), 1, 11);
-    static const std::vector<uint8_t> r12 = gen::fighterFileBytes(gen::robot12(), 1, 12);
-    return id == 11 ? r11 : r12;
-}
-
-std::unique_ptr<GameFiles> kitFiles() {
-    auto files = std::make_unique<GameFiles>();
-    auto p = std::make_unique<MemoryProvider>();
-    for (int a = 0; a < 5; ++a) p->add("gamedata/ARENA" + std::to_string(a) + ".BK", buildArenaFile(a));
-    p->add("gamedata/ALTPALS.DAT", buildAltPalsFile());
-    p->add("gamedata/FIGHTR11.AF", robotBytes(11));
-    p->add("gamedata/FIGHTR12.AF", robotBytes(12));
-    files->addProvider(std::move(p));
-    return files;
-}
 
 HeadlessOptions watchFight(int arena, int64_t seed) {
     HeadlessOptions o;
@@ -45,9 +24,9 @@ HeadlessOptions watchFight(int arena, int64_t seed) {
 }
 
 TEST(HeadlessFight, SameSeedSameFight) {
-    auto files = kitFiles();
+    auto files = fixture::kitFightFiles();
     HeadlessResult a = runHeadlessFight(*files, watchFight(0, 5));
-    auto again = kitFiles();
+    auto again = fixture::kitFightFiles();
     HeadlessResult b = runHeadlessFight(*again, watchFight(0, 5));
     EXPECT_NE(a.winner, -1);
     EXPECT_GE(a.rounds, 2);
@@ -60,7 +39,7 @@ TEST(HeadlessFight, SameSeedSameFight) {
 }
 
 TEST(HeadlessFight, EveryKitArenaFightsToAResult) {
-    auto files = kitFiles();
+    auto files = fixture::kitFightFiles();
     std::set<uint32_t> sums;
     for (int arena = 0; arena < 5; ++arena) {
         HeadlessResult r = runHeadlessFight(*files, watchFight(arena, 11 + arena));
@@ -72,7 +51,7 @@ TEST(HeadlessFight, EveryKitArenaFightsToAResult) {
 }
 
 TEST(HeadlessFight, CommandPrintsOneLineAndRefusesBadParameters) {
-    auto files = kitFiles();
+    auto files = fixture::kitFightFiles();
     std::ostringstream out, err;
     EXPECT_EQ(runHeadlessCommand({"fight=1", "h1=11", "h2=12", "watch", "seed=3"}, *files, out, err), 0);
     EXPECT_TRUE(err.str().empty()) << err.str();
@@ -93,7 +72,7 @@ TEST(HeadlessFight, CommandPrintsOneLineAndRefusesBadParameters) {
 }
 
 TEST(HeadlessFight, MissingRobotsFallBackAndABoundStopsAFight) {
-    auto files = kitFiles();
+    auto files = fixture::kitFightFiles();
     HeadlessOptions o = watchFight(2, 1);
     o.fight.robot = {3, 7};  // neither is there, nor the defaults 0 and 5
     o.maxTicks = 50;
