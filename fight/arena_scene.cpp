@@ -762,6 +762,21 @@ void ArenaScene::arenaEnd() {
         st.bonuses = static_cast<int>(scores_[0].score / 1000);
         st.profit = st.bonuses + st.winnings - st.repairCost;
     }
+    if (sv_.recordResult && !gs.isDemoplay() && !gs.replay && !gs.modTest && fighter(0)) {
+        FightResultRecord rec;
+        rec.human = !isComputer(0);
+        rec.versus = !isComputer(1);
+        rec.won = winner == 0;
+        rec.harId = fighter(0)->id;
+        if (auto* ai = dynamic_cast<AiController*>(gs.players[1].ctrl.get()))
+            rec.cpuDifficulty = ai->difficulty() - 1;
+        FighterRecord* w = fighter(winner);
+        rec.perfect = w && w->health >= w->healthMax;
+        rec.finish = st.finish;
+        rec.bestCombo = bestCombo[0];
+        rec.ticks = gs.tick;
+        sv_.recordResult(rec);
+    }
     FightOutcome outcome;
     outcome.winner = winner;
     outcome.rounds = round + 1;

@@ -63,6 +63,8 @@ struct FightServices {
     bool animateBars = true;
     // Called once when the fight ends (before the next scene is requested).
     std::function<void(const FightOutcome&)> onEnd;
+    // The local player's result for the records (not for demos, replays or mod tests).
+    std::function<void(const FightResultRecord&)> recordResult;
     // Where the game goes after a fight that nobody else directs.
     SceneId afterFight = SceneId::MENU;
 };

@@ -2,6 +2,7 @@
 // What one fight leaves behind for the screens after it: the game state's
 // fight statistics, reset when a fight scene opens.
 #include <array>
+#include <cstdint>
 #include <string>
 
 namespace kst {
@@ -25,6 +26,19 @@ struct FightStats {
     std::array<int, 2> totalAttacks{};
     std::array<int, 2> hitMissRatio{};
     int arena = 0;
+};
+
+// One fight as the local player's records count it.
+struct FightResultRecord {
+    bool human = true;    // the local player's controller is not the computer
+    bool versus = false;  // nor is the opponent's
+    bool won = false;
+    int harId = 0;
+    int cpuDifficulty = -1;  // the computer opponent's difficulty setting, else -1
+    bool perfect = false;    // the winner's health is full
+    FinishKind finish = FinishKind::NONE;
+    int bestCombo = 0;
+    int64_t ticks = 0;
 };
 
 // Damage per landed hit and the percent of attacks that landed; both 0 when

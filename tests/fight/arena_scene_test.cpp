@@ -197,6 +197,30 @@ TEST(ArenaScene, QuittingMakesTheSecondPlayerTheWinner) {
     EXPECT_EQ(f.gs->nextId, SceneId::MELEE);
 }
 
+TEST(ArenaScene, TheLocalPlayersResultIsRecordedOnce) {
+    ArenaFixture f(0, withRounds(0));
+    std::vector<FightResultRecord> records;
+    f.services.recordResult = [&](const FightResultRecord& r) { records.push_back(r); };
+    ASSERT_TRUE(f.stepUntilState(1));
+    f.knockOut(1);
+    f.step(600);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_TRUE(records[0].human);
+    EXPECT_FALSE(records[0].versus);
+    EXPECT_TRUE(records[0].won);
+    EXPECT_TRUE(records[0].perfect);
+    EXPECT_EQ(records[0].harId, 0);
+    EXPECT_EQ(records[0].finish, FinishKind::NONE);
+    EXPECT_GT(records[0].ticks, 0);
+    // Two computers fighting leave the records alone.
+    ArenaFixture demo(0, withRounds(0), {true, true});
+    demo.services.recordResult = [&](const FightResultRecord& r) { records.push_back(r); };
+    ASSERT_TRUE(demo.stepUntilState(1));
+    demo.knockOut(0);
+    demo.step(600);
+    EXPECT_EQ(records.size(), 1u);
+}
+
 TEST(FightStats, AveragesNeverDivideByZero) {
     EXPECT_EQ(averageDamageOf(200, 120, 0), 0);
     EXPECT_EQ(averageDamageOf(200, 120, 4), 20);

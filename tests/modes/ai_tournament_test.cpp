@@ -50,8 +50,8 @@ TEST(AiTournament, HarderBeatsEasierAndNoFightStalls) {
         Tally t = playOff(*files, easier, harder);
         EXPECT_EQ(t.undecided, 0) << easier << " vs " << harder;
         EXPECT_LT(t.longest, kFightBound);
-        EXPECT_GT(t.harderWins, t.easierWins) << easier << " vs " << harder << ": " << t.harderWins << " to "
-                                              << t.easierWins;
+        EXPECT_GT(t.harderWins, t.easierWins)
+            << easier << " vs " << harder << ": " << t.harderWins << " to " << t.easierWins;
         std::printf("difficulty %d against %d: %d wins to %d, longest fight %lld ticks\n", harder, easier,
                     t.harderWins, t.easierWins, static_cast<long long>(t.longest));
     }
