@@ -172,19 +172,29 @@ int runGame(const kst::LaunchParams& params) {
 
     kst::FirstScene first = kst::chooseFirstScene(registry, params);
     if (!first.warning.empty()) kst::logLine("engine", first.warning);
-    if (auto request = kst::fightRequestFrom(params)) {
-        first.id = kst::prepareFight(
-            gs, files, *request, [&](int player, bool computer) -> std::unique_ptr<kst::Controller> {
-                if (computer) {
-                    const kst::PilotRecord& pilot = *gs.players[static_cast<size_t>(player)].pilot;
-                    return std::make_unique<kst::AiController>(aiView, request->difficulty[static_cast<size_t>(player)], kst::AiPilot{},
-                                                               pilot.pilotId,
-                                                               kst::Random(clockSeed + player + 1));
-                }
-                return std::make_unique<kst::KeyboardController>(
-                    keys, kst::defaultKeyBindings(kst::KeyLayout::modern, player));
-            });
+    // Until the menus can choose, every fight is the player against the computer
+    // unless the launch parameters say otherwise.
+    auto request = kst::fightRequestFrom(params);
+    kst::FightRequest fightRequest = request.value_or(kst::FightRequest{});
+    if (!request) fightRequest.ai = true;
+    auto makeController = [&](int player, bool computer) -> std::unique_ptr<kst::Controller> {
+        if (computer) {
+            const kst::PilotRecord& pilot = *gs.players[static_cast<size_t>(player)].pilot;
+            return std::make_unique<kst::AiController>(
+                aiView, fightRequest.difficulty[static_cast<size_t>(player)], kst::AiPilot{}, pilot.pilotId,
+                kst::Random(clockSeed + player + 1));
+        }
+        return std::make_unique<kst::KeyboardController>(
+            keys, kst::defaultKeyBindings(kst::KeyLayout::modern, player));
+    };
+    try {
+        kst::SceneId arena = kst::prepareFight(gs, files, fightRequest, makeController);
+        if (request) first.id = arena;
+    } catch (const std::exception& e) {
+        kst::logLine("engine", std::string("no fight can start: ") + e.what());
     }
+    gs.menuCtrl =
+        std::make_unique<kst::KeyboardController>(keys, kst::defaultKeyBindings(kst::KeyLayout::modern, 0));
     try {
         gs.swapScene(first.id);
     } catch (const std::exception& e) {
