@@ -225,6 +225,18 @@ void ArenaScene::applyPilotPalette(int player, const PilotRecord& pilot) {
     target->markDirty();
 }
 
+void ArenaScene::applyArenaPalette(int n) {
+    const BkScene* model = bkSceneOf(*this);
+    PaletteTarget* target = gs.services().palette;
+    if (!model || !target || n <= 0 || n >= static_cast<int>(model->palettes.size())) return;
+    const Palette& p = model->palettes[static_cast<size_t>(n)];
+    for (int i = 96; i < 160; ++i) {
+        Rgb c = p.get(i);
+        target->setBaseIndex(i, c.r, c.g, c.b);
+    }
+    target->markDirty();
+}
+
 void ArenaScene::createFighters() {
     std::array<SceneObject*, 2> made{};
     for (int i = 0; i < 2; ++i) {
@@ -598,6 +610,8 @@ void ArenaScene::resetRound() {
     }
     for (Score& s : scores_) s.resetRound();
     setupSoundTable();
+    // The desert's light changes from round to round.
+    if (const BkScene* model = bkSceneOf(*this); model && model->fileId == 128) applyArenaPalette(round);
     announcementId_ = 0;
     fightCallTick_ = -1;
     fightCalled_ = false;

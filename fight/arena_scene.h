@@ -157,6 +157,8 @@ class ArenaScene : public Scene, public FightContext, public SceneSoundTable {
   private:
     void setupSoundTable();
     void applyPilotPalette(int player, const PilotRecord& pilot);
+    // Palette n of the arena file over entries 96..159 (the scenery).
+    void applyArenaPalette(int n);
     SceneObject* spawnAnnouncement(int animId, int sprite);
     void announceResult();
     PhotoWindow photoWindowFor(int player) const;
