@@ -221,6 +221,86 @@ TEST(ArenaScene, TheLocalPlayersResultIsRecordedOnce) {
     EXPECT_EQ(records.size(), 1u);
 }
 
+FighterEvent event(FighterEventType type, int player, const FighterMove* move = nullptr) {
+    FighterEvent e;
+    e.type = type;
+    e.playerId = player;
+    e.move = move;
+    return e;
+}
+
+TEST(ArenaScene, HitsCombosAndTheirTextsReachTheScores) {
+    ArenaFixture f(0, withRounds(0));
+    ArenaScene& a = f.arena();
+    ASSERT_TRUE(f.stepUntilState(1));
+    FighterMove punch;
+    punch.points = 400;
+    // Player 1 takes four hits in a row, then lands one: player 0's run ends.
+    for (int i = 0; i < 4; ++i) {
+        a.harHook(event(FighterEventType::LAND_HIT, 0, &punch));
+        a.harHook(event(FighterEventType::TAKE_HIT, 1, &punch));
+    }
+    EXPECT_EQ(a.score(0).score, 1600);
+    EXPECT_EQ(a.comboHits[0], 4);
+    EXPECT_EQ(f.gs->fightStats->hitsLanded[0], 4);
+    EXPECT_EQ(f.gs->fightStats->totalAttacks[0], 4);
+    a.harHook(event(FighterEventType::TAKE_HIT, 0, &punch));
+    ASSERT_EQ(a.score(0).texts.size(), 1u);
+    EXPECT_EQ(a.score(0).texts[0].label, "4 consecutive hits");
+    EXPECT_EQ(a.score(0).texts[0].points, 1600);
+    // The computer's hits score nothing.
+    EXPECT_EQ(a.score(1).score, 0);
+    // Player 1 recovering ends player 0's combo: four times its sum.
+    a.harHook(event(FighterEventType::RECOVER, 1));
+    EXPECT_EQ(a.bestCombo[0], 4);
+    EXPECT_EQ(a.comboHits[0], 0);
+    ASSERT_EQ(a.score(0).texts.size(), 2u);
+    EXPECT_EQ(a.score(0).texts[1].label, "4 hit combo");
+    EXPECT_EQ(a.score(0).texts[1].points, 6400);
+}
+
+TEST(ArenaScene, FinishersAreNotedAnnouncedAndPaid) {
+    struct Case {
+        FighterEventType finisher;
+        FinishKind kind;
+        std::string call;
+        std::string bonus;
+        int64_t points;
+    };
+    const std::vector<Case> cases{
+        {FighterEventType::SCRAP, FinishKind::SCRAP, "scrap", "scrap bonus", 100000},
+        {FighterEventType::DESTRUCTION, FinishKind::DESTRUCTION, "destruction", "destruction bonus", 200000},
+    };
+    for (const Case& c : cases) {
+        ArenaFixture f(0, withRounds(0));
+        ArenaScene& a = f.arena();
+        ASSERT_TRUE(f.stepUntilState(1));
+        f.knockOut(1);
+        size_t before = a.score(0).texts.size();
+        a.harHook(event(c.finisher, 0));
+        a.harHook(event(FighterEventType::DONE, 0));
+        a.harHook(event(FighterEventType::DONE, 0));  // once per round
+        EXPECT_EQ(f.gs->fightStats->finish, c.kind);
+        EXPECT_EQ(f.sound.announced.back(), c.call);
+        ASSERT_EQ(a.score(0).texts.size(), before + 1);
+        EXPECT_NE(a.score(0).texts.back().label.find(c.bonus), std::string::npos)
+            << a.score(0).texts.back().label;
+        EXPECT_EQ(a.score(0).texts.back().points, c.points);
+    }
+}
+
+TEST(ArenaScene, ADoubleKnockOutGoesToWhoeverFellFirst) {
+    // The fight flow knows no draw: the first defeat decides the round.
+    ArenaFixture f(0, withRounds(0), {false, false});
+    ArenaScene& a = f.arena();
+    ASSERT_TRUE(f.stepUntilState(1));
+    f.knockOut(0);
+    f.knockOut(1);
+    EXPECT_EQ(a.winner, 1);
+    EXPECT_EQ(a.score(1).rounds, 1);
+    EXPECT_EQ(a.score(0).rounds, 0);
+}
+
 TEST(FightStats, AveragesNeverDivideByZero) {
     EXPECT_EQ(averageDamageOf(200, 120, 0), 0);
     EXPECT_EQ(averageDamageOf(200, 120, 4), 20);
