@@ -62,8 +62,7 @@ int embed(const std::string& outPath) {
     zip.add(std::string(kst::kKitFolder) + std::string(kst::kKitManifestName),
             files.at(std::string(kst::kKitManifestName)), kst::ZipWriter::Method::STORE);
     for (const kst::KitFile& f : kst::kitFiles())
-        zip.add(std::string(kst::kKitFolder) + std::string(f.name), files.at(std::string(f.name)),
-                kst::ZipWriter::Method::STORE);
+        zip.add(kst::kitPath(f.name), files.at(std::string(f.name)), kst::ZipWriter::Method::STORE);
     std::vector<uint8_t> raw = zip.finish();
     std::vector<uint8_t> packed = compress(raw);
     std::string text = tableSource(packed, raw.size());
