@@ -57,7 +57,9 @@ std::vector<uint8_t> buildExtrasPackage(RobotBuilds& builds) {
                          {"ai", ai}};
         const std::string dir = "robots/" + std::string(f.folder) + "/";
         zip.add(dir + "robot.json", jsonBytes(robot));
-        zip.add(dir + "fighter.af", extraFighterFile(builds, f.id));
+        // Stored, not deflated: the program's file table is compressed as a whole, and
+        // there these pictures pack against the same pictures of the kit's own robots.
+        zip.add(dir + "fighter.af", extraFighterFile(builds, f.id), ZipWriter::Method::STORE);
     }
     return zip.finish();
 }

@@ -41,7 +41,7 @@ AfMove effect(std::string anim, std::vector<Sprite> sprites) {
     AfMove m;
     m.body.animString = std::move(anim);
     m.body.sprites = std::move(sprites);
-    m.moveString = "0";
+    m.moveString.assign(1, '0');
     return m;
 }
 
@@ -183,7 +183,8 @@ const AfFile& RobotBuilds::definition(int k) {
     auto& slot = built_.at(static_cast<size_t>(k));
     if (!slot) {
         const gen::RobotDefinition def = gen::builtinDefinitions().at(static_cast<size_t>(k));
-        slot = gen::fighterFile(gen::buildFighter(def));
+        // Two drawing threads; the pictures do not depend on the count.
+        slot = gen::fighterFile(gen::buildFighter(def, 2));
     }
     return *slot;
 }

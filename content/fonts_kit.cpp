@@ -386,14 +386,15 @@ Glyph boxGlyph(const Box& b, int size) {
     const bool doubleV = b.up == 2 || b.down == 2, doubleH = b.left == 2 || b.right == 2;
     // A line toward the centre stops on the far line of a double crossing one.
     const int reachV = doubleH ? 1 : 0, reachH = doubleV ? 1 : 0;
+    // A double line is two lines, one pixel either side of the single one.
     auto vertical = [&](int weight, int y0, int y1) {
-        for (int x :
-             weight == 2 ? std::initializer_list<int>{cx - 1, cx + 1} : std::initializer_list<int>{cx})
+        const int xs[2] = {weight == 2 ? cx - 1 : cx, weight == 2 ? cx + 1 : cx};
+        for (int x : xs)
             for (int y = y0; y <= y1; ++y) g.set(x, y);
     };
     auto horizontal = [&](int weight, int x0, int x1) {
-        for (int y :
-             weight == 2 ? std::initializer_list<int>{cy - 1, cy + 1} : std::initializer_list<int>{cy})
+        const int ys[2] = {weight == 2 ? cy - 1 : cy, weight == 2 ? cy + 1 : cy};
+        for (int y : ys)
             for (int x = x0; x <= x1; ++x) g.set(x, y);
     };
     if (b.up) vertical(b.up, 0, cy + reachV);

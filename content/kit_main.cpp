@@ -21,8 +21,11 @@ namespace {
 std::vector<uint8_t> compress(const std::vector<uint8_t>& raw) {
     std::vector<uint8_t> out(BrotliEncoderMaxCompressedSize(raw.size()));
     size_t size = out.size();
-    if (!BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_MAX_WINDOW_BITS, BROTLI_MODE_GENERIC, raw.size(),
-                               raw.data(), &size, out.data()))
+    // Quality 9 with the largest window: the robots' repeated pictures still pack
+    // against each other, and the build spends about a second here rather than half a minute.
+    constexpr int kQuality = 9;
+    if (!BrotliEncoderCompress(kQuality, BROTLI_MAX_WINDOW_BITS, BROTLI_MODE_GENERIC, raw.size(), raw.data(),
+                               &size, out.data()))
         throw std::runtime_error("Brotli could not compress the kit");
     out.resize(size);
     return out;

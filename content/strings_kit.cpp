@@ -131,10 +131,6 @@ constexpr Text kTexts[] = {
     {84, "Pronoun 2 Female", "her"},
     {85, "Pronoun 3 Male", "his"},
     {86, "Pronoun 3 Female", "her"},
-    {87, "News Win 1", "~1 beat ~2 in ~5.  ~6 piloted the ~3 to a clean win."},
-    {88, "News Win 2", "~2 could not stop ~1.  Fans are already asking who is next."},
-    {89, "News Loss 1", "~2 beat ~1 in ~5.  The ~4 was too much for the ~3."},
-    {90, "News Loss 2", "~1 vows to be back.  The mechanics have work to do."},
     // Menus of the career.
     {157, "No Career", "There is no saved career yet."},
     {158, "Only Career", "This is the only career there is."},
@@ -179,7 +175,85 @@ constexpr Text kTexts[] = {
     {546, "Quit Hint", "Leave the mech lab."},
     {747, "Boss Taunt", "You are not ready for me."},
     {748, "Boss Dialog", "%s. Until then, %s."},
+    // Mech lab hints and dialogs.
+    {461, "Trade Offers", "These robots are on offer:"},
+    {488, "No Trades", "Nobody wants to trade with you right now."},
+    {518, "Trade Profit", "You get %s back on this deal. Trade?"},
+    {519, "Trade Cost", "Your savings cover the difference. Trade?"},
+    {520, "Trade Even", "An even swap. Trade?"},
+    {547, "Colour Hint 1", "Change the first colour of your robot."},
+    {548, "Colour Hint 2", "Change the first colour of your robot."},
+    {549, "Colour Hint 3", "Change the second colour of your robot."},
+    {550, "Colour Hint 4", "Change the second colour of your robot."},
+    {551, "Colour Hint 5", "Change the third colour of your robot."},
+    {552, "Colour Hint 6", "Change the third colour of your robot."},
+    {553, "Sell Power", "Sell %s power."},
+    {554, "Buy Power", "Buy more %s power: harder hits."},
+    {555, "Sell Speed", "Sell %s speed."},
+    {556, "Buy Speed", "Buy more %s speed: faster blows."},
+    {557, "Sell Power 2", "Sell %s power."},
+    {558, "Buy Power 2", "Buy more %s power: harder kicks."},
+    {559, "Sell Speed 2", "Sell %s speed."},
+    {560, "Buy Speed 2", "Buy more %s speed: quicker feet."},
+    {561, "Sell Armor", "Sell armour plating."},
+    {562, "Buy Armor", "Buy armour plating: hits hurt less."},
+    {563, "Sell Stun", "Sell stun resistance."},
+    {564, "Buy Stun", "Buy stun resistance: shake off stuns sooner."},
+    {565, "Trade Hint", "Trade your robot for another model."},
+    {567, "Done Selling", "Done selling."},
+    {568, "Done Buying", "Done buying."},
+    {622, "Arm", "arm"},
+    {623, "Leg", "leg"},
+    // The mechanic after a fight.
+    {587, "Mechanic 0", "I took some parts off their wreck. Your robot just got better."},
+    {588, "Mechanic 1", "Walking out costs the same as losing. Remember that."},
+    {589, "Mechanic 2", "Rough night. I will have it patched up by morning."},
+    {590, "Mechanic 3", "They found every weak spot. We will fix those."},
+    {591, "Mechanic 4", "Next time, block. Please."},
+    {592, "Mechanic 5", "I have seen worse. Not much worse, but worse."},
+    {593, "Mechanic 6", "Half of these dents are new. Let's get to work."},
+    {594, "Mechanic 7", "You won, but I need a week and a crate of bolts."},
+    {595, "Mechanic 8", "A win is a win. The repair bill disagrees."},
+    {596, "Mechanic 9", "That was close. Too close for my nerves."},
+    {597, "Mechanic 10", "Good fight. A few scratches to buff out."},
+    {598, "Mechanic 11", "Solid work. The joints held up nicely."},
+    {599, "Mechanic 12", "Not bad at all. I'll tighten a few screws."},
+    {600, "Mechanic 13", "Barely a scratch! Are you sure you were in there?"},
+    {601, "Mechanic 14", "Clean as the day it left the factory."},
+    {602, "Mechanic 15", "Flawless. I have nothing to do tonight."},
+    {603, "Mechanic 16", "We are in the red. Win something, fast."},
+    {604, "Mechanic 17", "No money, no fights. The tournament has dropped you."},
+    {605, "Mechanic 18", "I had to sell the %s to pay the bills."},
     {992, "Ending Title", "THE CHAMPION"},
+};
+
+// Newsroom stories: (headline, follow-up) for each kind of result, three of
+// each; ~1/~2 the pilots, ~3/~4 their robots, ~5 the arena, ~6..~11 pronouns.
+constexpr std::string_view kStories[24][2] = {
+    {"~1 crushes ~2 in ~5!", "~2 never laid a hand on the ~3.  ~6 walked away without a dent."},
+    {"A masterclass from ~1.", "The ~4 was scrap before the crowd sat down.  ~2 has questions to answer."},
+    {"~1 makes it look easy.", "Few have ever seen a fight this one-sided in ~5."},
+    {"~1 beats ~2 in ~5.", "The ~3 took some hits but never looked in danger."},
+    {"Strong win for ~1.", "~2 fought back bravely, but the ~4 could not keep up."},
+    {"~1 on the rise.", "A confident showing in ~5 leaves ~2 with work to do."},
+    {"~1 edges out ~2.", "Both robots limped off, but only the ~3 had the points."},
+    {"Hard-fought win in ~5.", "~2 pushed ~1 to the limit.  The mechanics will be busy tonight."},
+    {"~1 survives ~2.", "The ~4 came close more than once.  ~6 will not forget this one."},
+    {"~1 wins by a bolt!", "The ~3 was one hit from the scrapheap when ~2 went down."},
+    {"Photo finish in ~5.", "Nobody could tell who would fall first.  In the end it was ~2."},
+    {"~1 scrapes through.", "Sparks, smoke and a very lucky pilot.  ~2 wants a rematch."},
+    {"~2 edges out ~1.", "The ~3 almost held on.  ~1 will be back."},
+    {"Heartbreak for ~1 in ~5.", "One more hit would have done it.  ~2 takes the win."},
+    {"~2 wins a thriller.", "The ~4 was smoking when the bell rang, but it was still standing."},
+    {"~2 beats ~1 in ~5.", "The ~3 fought hard but the ~4 had more left in the tank."},
+    {"~1 falls to ~2.", "A steady fight from ~2.  ~1 needs a new plan."},
+    {"Solid win for ~2.", "~1 could not find a way past the ~4."},
+    {"~2 outclasses ~1.", "The ~3 spent most of the fight on the floor of ~5."},
+    {"Tough night for ~1.", "~2 was a step ahead from the first bell."},
+    {"~2 dominates in ~5.", "~1 will want to forget this one quickly."},
+    {"~2 destroys ~1!", "The ~3 will need a new everything.  ~2 barely broke a sweat."},
+    {"Total defeat for ~1.", "The crowd in ~5 winced at every hit the ~3 took."},
+    {"~2 sends a message.", "Anyone who wants the ~4 will have to do better than ~1."},
 };
 
 // Arenas 0-4 as the kit paints them, and the extras' four after them.
@@ -213,10 +287,16 @@ std::vector<StringTableEntry> kitStringTable() {
         const auto i = static_cast<size_t>(p);
         put(kPilotNameBase + p, "Pilot Name " + std::to_string(p + 1), std::string(kPilotNames[i]));
         put(kPilotBiographyBase + p, "Pilot Bio " + std::to_string(p + 1), std::string(kPilotBios[i]));
-        put(993 + p, "Ending " + std::to_string(p + 1),
-            std::string(kPilotNames[i]) +
-                " stands on top of the world. The trophy is heavy, the robot is "
-                "dented, and the crowd will not stop chanting.");
+        // The ten pilots a player can be have an ending of two pages each.
+        if (p < 10) {
+            put(993 + p, "Ending " + std::to_string(p + 1),
+                std::string(kPilotNames[i]) +
+                    " stands on top of the world.\nThe trophy is heavy, the robot is dented,\nand the crowd "
+                    "will not stop chanting.");
+            put(1003 + p, "Ending " + std::to_string(p + 1) + " Part 2",
+                "Tomorrow there will be new challengers.\nTonight belongs to " + std::string(kPilotNames[i]) +
+                    ".");
+        }
         // What each pilot says to a rival of each personality, and the rival's answer.
         for (int q = 0; q < 11; ++q) {
             const auto j = static_cast<size_t>(q);
@@ -235,6 +315,10 @@ std::vector<StringTableEntry> kitStringTable() {
         put(kArenaNameBase + a, "Arena Name " + std::to_string(a + 1), std::string(kArenaNames[i]));
         put(kArenaDescriptionBase + a, "Arena Text " + std::to_string(a + 1),
             std::string(kArenaDescriptions[i]));
+    }
+    for (int n = 0; n < 24; ++n) {
+        put(87 + 2 * n, "News " + std::to_string(2 * n), std::string(kStories[n][0]));
+        put(88 + 2 * n, "News " + std::to_string(2 * n) + " More", std::string(kStories[n][1]));
     }
     for (int k = 0; k < 11; ++k)
         put(492 + k, "Moves " + std::to_string(k + 1),

@@ -229,6 +229,10 @@ ModPackage readModPackage(std::span<const uint8_t> bytes) {
 
 std::vector<LaidRobot> layPackageRobots(const ModPackage& package, GameFiles& files) {
     std::vector<LaidRobot> laid;
+    // A package is laid whole or not at all.
+    auto undo = [&] {
+        for (const LaidRobot& l : laid) files.dropModFile("FIGHTR" + std::to_string(l.id) + ".AF");
+    };
     for (const PackageRobot& r : package.robots) {
         int id = -1;
         if (package.id == kExtrasModId)
@@ -236,7 +240,10 @@ std::vector<LaidRobot> layPackageRobots(const ModPackage& package, GameFiles& fi
                 if (f.folder == r.folder) id = f.id;
         for (int candidate = kFirstModRobotId; id < 0 && candidate <= kLastModRobotId; ++candidate)
             if (!files.hasModFile("FIGHTR" + std::to_string(candidate) + ".AF")) id = candidate;
-        if (id < 0) throw Error("There is no room for more mod robots: remove another mod.");
+        if (id < 0) {
+            undo();
+            throw Error("There is no room for more mod robots: remove another mod.");
+        }
         // The fighter file carries its robot id in its first two bytes.
         std::vector<uint8_t> af = r.fighter;
         af[0] = static_cast<uint8_t>(id & 0xFF);

@@ -87,6 +87,18 @@ TEST(BundledPackage, OtherPackagesTakeFreeIdsAndAManifestInATopFolderCounts) {
     EXPECT_EQ(laid[0].id, 24);
     EXPECT_EQ(laid[1].id, 25);
     EXPECT_EQ(parseAf(files.classicFile("FIGHTR25.AF")).fighterId, 25);
+
+    // With one id left, the two-robot package is refused whole.
+    GameFiles full;
+    for (int id = kFirstModRobotId; id < kLastModRobotId; ++id)
+        full.setModFile("FIGHTR" + std::to_string(id) + ".AF", someFighter());
+    try {
+        layPackageRobots(p, full);
+        ADD_FAILURE();
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "There is no room for more mod robots: remove another mod.");
+    }
+    EXPECT_FALSE(full.hasModFile("FIGHTR63.AF"));
 }
 
 TEST(BundledPackage, DamagedOrWrongPackagesAreRefusedWithTheirReason) {
