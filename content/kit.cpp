@@ -3,39 +3,86 @@
 #include <array>
 #include <nlohmann/json.hpp>
 
+#include "audio/sounds_dat.h"
 #include "content/altpals_kit.h"
 #include "content/arenas.h"
+#include "content/extras_package.h"
+#include "content/fonts_kit.h"
+#include "content/music_kit.h"
+#include "content/sounds_kit.h"
+#include "content/strings_kit.h"
 #include "formats/altpals.h"
 #include "formats/bk.h"
+#include "text/string_table.h"
 
 namespace kst {
 
 namespace {
 
-std::vector<uint8_t> arena0() {
-    return buildArenaFile(0);
+template <int N>
+std::vector<uint8_t> arena(KitBuild&) {
+    return buildArenaFile(N);
 }
-std::vector<uint8_t> arena1() {
-    return buildArenaFile(1);
+template <int N>
+std::vector<uint8_t> music(KitBuild&) {
+    return kit::kitModuleFile(N);
 }
-std::vector<uint8_t> arena2() {
-    return buildArenaFile(2);
+template <int N>
+std::vector<uint8_t> fighter(KitBuild& b) {
+    return kit::kitFighterFile(b.robots, N);
 }
-std::vector<uint8_t> arena3() {
-    return buildArenaFile(3);
+template <std::vector<uint8_t> (*F)()>
+std::vector<uint8_t> plain(KitBuild&) {
+    return F();
 }
-std::vector<uint8_t> arena4() {
-    return buildArenaFile(4);
+std::vector<uint8_t> smallFont(KitBuild&) {
+    return kit::kitSmallFont().write();
+}
+std::vector<uint8_t> bigFont(KitBuild&) {
+    return kit::kitBigFont().write();
+}
+const std::vector<uint8_t>& extras(KitBuild& b) {
+    if (b.extrasPackage.empty()) b.extrasPackage = kit::buildExtrasPackage(b.robots);
+    return b.extrasPackage;
+}
+std::vector<uint8_t> extrasPackage(KitBuild& b) {
+    return extras(b);
+}
+std::vector<uint8_t> modIndex(KitBuild& b) {
+    return kit::buildModIndex(extras(b));
 }
 
-constexpr std::array<KitFile, 7> kKitFiles{{
-    {"ALTPALS.DAT", buildAltPalsFile},
-    {"ARENA0.BK", arena0},
-    {"ARENA1.BK", arena1},
-    {"ARENA2.BK", arena2},
-    {"ARENA3.BK", arena3},
-    {"ARENA4.BK", arena4},
-    {"MAIN.BK", buildMainMenuFile},
+constexpr std::array<KitFile, 30> kKitFiles{{
+    {"ALTPALS.DAT", plain<buildAltPalsFile>},
+    {"ARENA0.BK", arena<0>},
+    {"ARENA1.BK", arena<1>},
+    {"ARENA2.BK", arena<2>},
+    {"ARENA3.BK", arena<3>},
+    {"ARENA4.BK", arena<4>},
+    {"MAIN.BK", plain<buildMainMenuFile>},
+    {"SOUNDS.DAT", plain<buildSoundsFile>},
+    {"MENU.PSM", music<0>},
+    {"ARENA0.PSM", music<1>},
+    {"ARENA1.PSM", music<2>},
+    {"ARENA2.PSM", music<3>},
+    {"ARENA3.PSM", music<4>},
+    {"ARENA4.PSM", music<5>},
+    {"CHARSMAL.DAT", smallFont},
+    {"GRAPHCHR.DAT", bigFont},
+    {"ENGLISH.DAT", plain<buildStringsFile>},
+    {"FIGHTR0.AF", fighter<0>},
+    {"FIGHTR1.AF", fighter<1>},
+    {"FIGHTR2.AF", fighter<2>},
+    {"FIGHTR3.AF", fighter<3>},
+    {"FIGHTR4.AF", fighter<4>},
+    {"FIGHTR5.AF", fighter<5>},
+    {"FIGHTR6.AF", fighter<6>},
+    {"FIGHTR7.AF", fighter<7>},
+    {"FIGHTR8.AF", fighter<8>},
+    {"FIGHTR9.AF", fighter<9>},
+    {"FIGHTR10.AF", fighter<10>},
+    {"mods/kestromr.extras.kstmod", extrasPackage},
+    {"mods/index.json", modIndex},
 }};
 
 }  // namespace
@@ -59,9 +106,23 @@ std::vector<uint8_t> buildAltPalsFile() {
     return writeAltPals(kit::robotColorPalettes());
 }
 
+std::vector<uint8_t> buildSoundsFile() {
+    return writeSoundsDat(kit::kitSoundBank());
+}
+
+std::vector<uint8_t> buildStringsFile() {
+    return writeStringTable(kit::kitStringTable());
+}
+
+std::string kitPath(std::string_view name) {
+    if (name.find('/') != std::string_view::npos) return std::string(name);
+    return std::string(kKitFolder) + std::string(name);
+}
+
 FileMap buildKit() {
     FileMap files;
-    for (const KitFile& f : kitFiles()) files[std::string(f.name)] = f.build();
+    KitBuild build;
+    for (const KitFile& f : kitFiles()) files[std::string(f.name)] = f.build(build);
     files[std::string(kKitManifestName)] = kitManifest(files);
     return files;
 }
@@ -69,6 +130,7 @@ FileMap buildKit() {
 std::vector<uint8_t> kitManifest(const FileMap& files) {
     nlohmann::json list = nlohmann::json::array();
     for (const KitFile& f : kitFiles()) {
+        if (f.name.find('/') != std::string_view::npos) continue;
         auto it = files.find(std::string(f.name));
         list.push_back({{"name", f.name}, {"size", it == files.end() ? 0 : it->second.size()}});
     }

@@ -54,6 +54,7 @@ int runKitCommand(const std::vector<std::string>& args, std::ostream& out, std::
         FileMap files = buildKit();
         uint64_t total = 0;
         for (const auto& [name, bytes] : files) {
+            std::filesystem::create_directories((root / name).parent_path(), ec);
             writeFile(root / name, bytes);
             total += bytes.size();
             if (preview && name.ends_with(".BK")) {

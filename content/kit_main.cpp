@@ -21,8 +21,11 @@ namespace {
 std::vector<uint8_t> compress(const std::vector<uint8_t>& raw) {
     std::vector<uint8_t> out(BrotliEncoderMaxCompressedSize(raw.size()));
     size_t size = out.size();
-    if (!BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_MAX_WINDOW_BITS, BROTLI_MODE_GENERIC, raw.size(),
-                               raw.data(), &size, out.data()))
+    // Quality 9 with the largest window: the robots' repeated pictures still pack
+    // against each other, and the build spends about a second here rather than half a minute.
+    constexpr int kQuality = 9;
+    if (!BrotliEncoderCompress(kQuality, BROTLI_MAX_WINDOW_BITS, BROTLI_MODE_GENERIC, raw.size(), raw.data(),
+                               &size, out.data()))
         throw std::runtime_error("Brotli could not compress the kit");
     out.resize(size);
     return out;
@@ -62,8 +65,7 @@ int embed(const std::string& outPath) {
     zip.add(std::string(kst::kKitFolder) + std::string(kst::kKitManifestName),
             files.at(std::string(kst::kKitManifestName)), kst::ZipWriter::Method::STORE);
     for (const kst::KitFile& f : kst::kitFiles())
-        zip.add(std::string(kst::kKitFolder) + std::string(f.name), files.at(std::string(f.name)),
-                kst::ZipWriter::Method::STORE);
+        zip.add(kst::kitPath(f.name), files.at(std::string(f.name)), kst::ZipWriter::Method::STORE);
     std::vector<uint8_t> raw = zip.finish();
     std::vector<uint8_t> packed = compress(raw);
     std::string text = tableSource(packed, raw.size());

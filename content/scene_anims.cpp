@@ -4,15 +4,24 @@
 #include <cmath>
 
 #include "content/pixel_font.h"
+#include "content/sound_ids.h"
 #include "core/fdlibm.h"
 
 namespace kst::kit {
 
 namespace {
 
-// Sound ids the kit's scenes play, as stored in the table (id + 1).
-constexpr uint8_t kRoundVoice = 24, kReadyVoice = 10, kFightVoice = 16;
-constexpr uint8_t kCrash = 37, kZap = 41, kHiss = 42, kRumble = 43, kCrowd = 44, kClang = 45;
+// Sound ids the kit's scenes play, as stored in the table (id + 1). The fight
+// writes the voices itself (10, 16 and 23 + round); the scenery sounds keep
+// clear of the ids the robots' tables use.
+constexpr uint8_t stored(int id) {
+    return static_cast<uint8_t>(id + 1);
+}
+constexpr uint8_t kRoundVoice = stored(sound::ROUND_FIRST), kReadyVoice = stored(sound::READY),
+                  kFightVoice = stored(sound::FIGHT);
+constexpr uint8_t kWallZap = stored(sound::WALL_ZAP), kZap = stored(sound::ARENA_ZAP),
+                  kHiss = stored(sound::STEAM), kRumble = stored(sound::RUMBLE),
+                  kCrowd = stored(sound::CROWD), kClang = stored(sound::FOUNDRY_CLANG);
 
 std::vector<uint8_t> fireFill(int from, int to) {
     std::vector<uint8_t> v;
@@ -137,7 +146,7 @@ std::array<uint8_t, kSoundTableSize> kitSoundTable() {
     t[sound_slot::ROUND_VOICE] = kRoundVoice;
     t[sound_slot::READY_VOICE] = kReadyVoice;
     t[sound_slot::FIGHT_VOICE] = kFightVoice;
-    t[sound_slot::CRASH] = kCrash;
+    t[sound_slot::WALL] = kWallZap;
     t[sound_slot::ZAP] = kZap;
     t[sound_slot::HISS] = kHiss;
     t[sound_slot::RUMBLE] = kRumble;
@@ -211,7 +220,7 @@ void addFightAnimations(BkFile& bk, const Palette& pal, const EffectLook& look) 
         for (int level = 0; level < 5; ++level)
             sparks.push_back(wallSpark(q, look, level, w == 1, 31u * level + w));
         bk.anims[20 + w] =
-            makeAnimation("s" + std::to_string(sound_slot::CRASH) + "A1-B1-C2-D2-E3-D2-E2-C2-B2-A2",
+            makeAnimation("s" + std::to_string(sound_slot::WALL) + "A1-B1-C2-D2-E3-D2-E2-C2-B2-A2",
                           w ? 300 : 20, 120, std::move(sparks));
     }
 

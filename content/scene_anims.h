@@ -17,7 +17,7 @@ namespace sound_slot {
 inline constexpr int ROUND_VOICE = 3;  // the fight sets it to the round's voice
 inline constexpr int READY_VOICE = 14;
 inline constexpr int FIGHT_VOICE = 15;
-inline constexpr int CRASH = 1;
+inline constexpr int WALL = 1;  // the wall flashing as a robot hits it
 inline constexpr int ZAP = 2;
 inline constexpr int HISS = 4;
 inline constexpr int RUMBLE = 5;

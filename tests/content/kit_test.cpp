@@ -70,13 +70,21 @@ TEST(ContentKit, BuildsTheSameBytesTwice) {
 TEST(ContentKit, ManifestListsEveryFileWithItsSize) {
     auto entries = parseManifest(kit().at("manifest.json"));
     ASSERT_TRUE(entries);
-    ASSERT_EQ(entries->size(), kitFiles().size());
+    // Game files only: the mods/ files are served at their own paths.
+    std::vector<std::string_view> gameFiles;
+    for (const KitFile& f : kitFiles())
+        if (kitPath(f.name) == std::string(kKitFolder) + std::string(f.name)) gameFiles.push_back(f.name);
+    ASSERT_EQ(entries->size(), gameFiles.size());
     for (size_t i = 0; i < entries->size(); ++i) {
-        EXPECT_EQ((*entries)[i].name, kitFiles()[i].name);
+        EXPECT_EQ((*entries)[i].name, gameFiles[i]);
         EXPECT_EQ((*entries)[i].size, kit().at((*entries)[i].name).size());
     }
-    for (const char* required : {"MAIN.BK", "ALTPALS.DAT", "ARENA0.BK", "ARENA4.BK"})
-        EXPECT_TRUE(kit().contains(required));
+    // The files a game needs to start, and what a default fight (robots 0 and 5) loads.
+    for (const char* required :
+         {"MAIN.BK", "ALTPALS.DAT", "ARENA0.BK", "ARENA4.BK", "FIGHTR0.AF", "FIGHTR5.AF", "SOUNDS.DAT",
+          "ENGLISH.DAT", "CHARSMAL.DAT", "GRAPHCHR.DAT", "MENU.PSM"})
+        EXPECT_TRUE(kit().contains(required)) << required;
+    EXPECT_EQ(kitPath("mods/index.json"), "mods/index.json");
 }
 
 TEST(ContentKit, SceneFilesReadAndRewriteUnchanged) {
@@ -234,9 +242,11 @@ TEST(ContentKit, ClassicFilesInTheDataFolderComeFirst) {
     {
         std::ofstream f(dir / "gamedata" / "main.bk", std::ios::binary);
         f.write(reinterpret_cast<const char*>(classic.data()), static_cast<std::streamsize>(classic.size()));
+        std::ofstream g(dir / "gamedata" / "Fightr0.af", std::ios::binary);
+        g.write(reinterpret_cast<const char*>(classic.data()), static_cast<std::streamsize>(classic.size()));
     }
     auto kitProvider = std::make_unique<MemoryProvider>();
-    for (const auto& [name, bytes] : kit()) kitProvider->add(std::string(kKitFolder) + name, bytes);
+    for (const auto& [name, bytes] : kit()) kitProvider->add(kitPath(name), bytes);
 
     GameFiles files;
     files.addProvider(std::make_unique<FolderProvider>(dir));
@@ -246,6 +256,8 @@ TEST(ContentKit, ClassicFilesInTheDataFolderComeFirst) {
     EXPECT_EQ(files.get("MAIN.BK"), classic);
     EXPECT_EQ(files.get("ARENA2.BK"), kit().at("ARENA2.BK"));
     EXPECT_EQ(files.get("ALTPALS.DAT"), kit().at("ALTPALS.DAT"));
+    EXPECT_EQ(files.get("FIGHTR0.AF"), classic);
+    EXPECT_EQ(files.get("SOUNDS.DAT"), kit().at("SOUNDS.DAT"));
 }
 
 TEST(ContentKit, KitCommandWritesTheFilesAndPreviews) {

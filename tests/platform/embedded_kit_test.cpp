@@ -14,11 +14,11 @@ TEST(EmbeddedKit, ServesTheKitUnderGamedata) {
     FileMap kit = buildKit();
     EXPECT_EQ(provider->list().size(), kit.size());
     for (const auto& [name, bytes] : kit) {
-        auto read = provider->read(std::string(kKitFolder) + name);
+        auto read = provider->read(kitPath(name));
         ASSERT_TRUE(read) << name;
         EXPECT_TRUE(*read == bytes) << name << ": the embedded table is older than the generator";
     }
-    EXPECT_FALSE(provider->read("gamedata/FIGHTR9.AF"));
+    EXPECT_FALSE(provider->read("gamedata/FIGHTR11.AF"));
     EXPECT_GT(kitTableSize(), 0u);
 }
 
