@@ -1,9 +1,10 @@
 #pragma once
 // All sound of the game on the game thread: the book of the three effect
-// channels, sound handles, music selection, rooms, impact thumps, the
-// announcer, the news voice with ducking and the capture tap. It talks to the
-// mixer only through one-way messages; until init they wait in a bounded
-// queue, and without an output everything is dropped and the game is silent.
+// channels, sound handles, music selection (with the player's own songs),
+// rooms, impact thumps, the announcer, the news voice with ducking and the
+// capture tap. It talks to the mixer only through one-way messages; until
+// init they wait in a bounded queue, and without an output everything is
+// dropped and the game is silent.
 #include <array>
 #include <chrono>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 // The mixer of the audio thread: three effect channels, impact thumps, the
-// music player with its 30 ms switch fade, the effects reverb, voice clips,
-// the ducking bus and the final clamp. A pure object: messages in through a
+// music player with its 30 ms switch fade, the player's own songs, the
+// effects reverb, voice clips, the ducking bus and the final clamp. A pure object: messages in through a
 // lock-free queue, render(n) out. render never allocates, frees, locks or
 // throws; whatever it is done with goes back through a second queue.
 #include <array>

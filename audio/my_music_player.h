@@ -27,9 +27,10 @@ class MyMusicPlayer {
     };
 
     static constexpr int kMaxFailures = 8;
-    static constexpr double kRingSeconds = 4;      // decoded ahead at most
-    static constexpr double kStartSeconds = 0.5;   // decoded before a song starts
-    static constexpr double kUpdateSeconds = 0.1;  // decoded per update at most
+    static constexpr double kRingSeconds = 4;     // decoded ahead at most
+    static constexpr double kStartSeconds = 0.5;  // decoded before a song starts
+    // Decoded per update at most: enough that a slow frame never starves it.
+    static constexpr double kUpdateSeconds = 1;
 
     MyMusicPlayer(Output output, uint32_t seed);
 

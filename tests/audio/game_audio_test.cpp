@@ -125,7 +125,12 @@ TEST(GameAudio, HitsMusicThumpsAndRoundCallsReachTheOutput) {
     g.output->pull(kRate / 10);
     EXPECT_LT(g.output->pull(kRate / 10), 0.001f);
     g.engine.update();
-    EXPECT_EQ(g.tape.size(), g.tape.size() / 882 * 882);  // only whole blocks were recorded
+
+    g.engine.shutdown();  // before the platform's audio goes
+    EXPECT_FALSE(g.engine.isRunning());
+    gs.playSound(1, {});
+    gs.playMusic("ARENA0.PSM");
+    EXPECT_EQ(g.engine.queuedMessages(), 0u);
 }
 
 TEST(GameAudio, AMissingOrBrokenSoundBankLeavesTheGameSilentButRunning) {

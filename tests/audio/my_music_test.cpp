@@ -277,3 +277,39 @@ TEST(MusicLibrary, DroppedSongsAreSavedInTheStoreAndPlayFromIt) {
     EXPECT_FALSE(r.saved);
     EXPECT_EQ(r.notice, "The songs could not be saved in this browser.");
 }
+
+TEST(MyMusic, TheMixerResamplesASongAndFadesItOutWhenStopped) {
+    AudioMixer m(kRate);
+    auto song = [&](int rate, size_t frames) {
+        auto s = std::make_shared<SongStream>(rate, frames);
+        std::vector<float> v(2 * frames, 0.5f);
+        s->write(v.data(), frames);
+        s->finish();
+        AudioMessage msg;
+        msg.type = AudioMessageType::SONG;
+        msg.song = s;
+        msg.target = 1;
+        m.send(std::move(msg));
+        return s;
+    };
+    // Half a second at 24 kHz lasts half a second at 48 kHz.
+    auto half = song(24000, 12000);
+    std::vector<float> l(30000), r(30000);
+    m.renderStereo(l.data(), r.data(), l.size());
+    EXPECT_NEAR(l[100], 0.5f, 1e-6);
+    EXPECT_NEAR(l[23990], 0.5f, 1e-6);
+    EXPECT_EQ(l[24010], 0.0f);
+    EXPECT_FALSE(m.hasSong());
+    EXPECT_TRUE(half->drained());
+
+    song(kRate, 20000);
+    m.renderStereo(l.data(), r.data(), 1000);
+    AudioMessage stop;
+    stop.type = AudioMessageType::SONG_STOP;
+    m.send(std::move(stop));
+    m.renderStereo(l.data(), r.data(), 2000);
+    EXPECT_NEAR(l[720], 0.25f, 0.01f);  // a straight line down over 30 ms
+    EXPECT_EQ(l[1500], 0.0f);
+    EXPECT_FALSE(m.hasSong());
+    EXPECT_EQ(m.collectGarbage(), 2u);  // both streams came back to be freed here
+}
