@@ -7,6 +7,13 @@
 #include "audio/song_decoder.h"
 #include "core/error.h"
 
+// libsndfile 1.2.0 leaves libvorbis's stream info behind when an Ogg Vorbis
+// header is broken (sf_open fails, so there is nothing to close): a small
+// leak inside the library, not ours to mend.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:vorbis_info_init\n";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         auto decoder = kst::openSongDecoder(std::vector<uint8_t>(data, data + size));
