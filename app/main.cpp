@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "audio/audio_engine.h"
+#include "audio/game_audio.h"
 #include "audio/render_command.h"
 #include "content/kit_command.h"
 #include "core/bk_scene_view.h"
@@ -42,10 +44,12 @@
 #include "formats/format_cache.h"
 #include "formats/vga.h"
 #include "gen/gen_command.h"
+#include "host/audio_device.h"
 #include "host/embedded_files.h"
 #include "host/key_codes.h"
 #include "host/sdl_window.h"
 #include "modes/headless_fight.h"
+#include "mods/package_overlay.h"
 #include "render/draw_list.h"
 #include "render/gl/classic_renderer.h"
 #include "text/game_text.h"
@@ -103,6 +107,8 @@ void fillGameFiles(kst::GameFiles& files, const kst::LaunchParams& params) {
         kst::restoreImported(store, files);
     }
     if (!files.loadAll({})) kst::logLine("engine", "no game file manifest was found");
+    // The packages that come with the game (the extras robots) until the mod registry loads them.
+    kst::loadBundledPackages(files);
 }
 
 double wallClockSeed() {
@@ -122,6 +128,12 @@ int runGame(const kst::LaunchParams& params) {
     kst::GameFiles files;
     fillGameFiles(files, params);
     const auto clockSeed = static_cast<int64_t>(wallClockSeed());
+    // Made after the host and gone before it: the audio device is the host's.
+    kst::AudioEngine audio;
+    kst::startGameAudio(audio, files, kst::openSdlAudioOutput, params.has("noaudio"));
+    // The settings' defaults until the settings record exists.
+    audio.setSoundVolume(0.7);
+    audio.setMusicVolume(0.6);
 
     kst::TextContext text([](const std::string&, kst::FetchDone done) { done(std::nullopt); });
     kst::loadClassicText(text, files);
@@ -142,6 +154,7 @@ int runGame(const kst::LaunchParams& params) {
     services.objectFactory = &factory;
     services.palette = &palette;
     services.draw = &drawTarget;
+    services.sound = &audio;
     kst::GameState gs(services, clockSeed);
     kst::GameWorld world(gs, clockSeed);
     factory.bind(world);
@@ -156,6 +169,7 @@ int runGame(const kst::LaunchParams& params) {
     fight.world = &world;
     fight.fx = &fx;
     fight.text = &text;
+    kst::connectImpacts(fx, audio);
     kst::registerArenaScenes(registry, fight);
     registry.registerFallbacks();
 
@@ -207,8 +221,10 @@ int runGame(const kst::LaunchParams& params) {
         kst::PaletteInput in{&vga.current(), &vga.undarkened(), vga.paletteVersion(), &vga.remaps(),
                              vga.remapVersion()};
         renderer.render(drawList, in, options, host.drawableWidth(), host.drawableHeight());
+        audio.update();
     });
     kst::runFrames(host, engine);
+    audio.shutdown();
     return 0;
 }
 
