@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/screenshot_key.h"
+#include "app/viewer_app.h"
 #include "audio/render_command.h"
 #include "content/kit_command.h"
 #include "core/bk_scene_view.h"
@@ -26,8 +28,8 @@
 #include "data/import.h"
 #include "data/import_command.h"
 #include "data/object_store.h"
-#include "formats/format_cache.h"
 #include "formats/describe_file.h"
+#include "formats/format_cache.h"
 #include "formats/vga.h"
 #include "gen/gen_command.h"
 #include "host/embedded_files.h"
@@ -53,7 +55,8 @@ constexpr Tool kTools[] = {
     {"import", "PATH...: import the classic game's files (installer, zip or folder)", kst::runImportCommand},
     {"inspect", "FILE [--json | --png DIR]: show what an AF or BK file holds", kst::runInspectCommand},
     {"gen", "ROBOT [--af OUT.AF] [--sheet OUT.png]: build a generated robot", kst::runGenCommand},
-    {"render", "FILE.PSM --wav OUT.wav | SOUNDS.DAT --wav DIR: render music or sounds", kst::runRenderCommand},
+    {"render", "FILE.PSM --wav OUT.wav | SOUNDS.DAT --wav DIR: render music or sounds",
+     kst::runRenderCommand},
     {"kit", "--out DIR: write the open content kit's files", kst::runKitCommand},
 };
 
@@ -94,6 +97,7 @@ int runGame(const kst::LaunchParams& params) {
     kst::SdlWindowHost host;
     kst::GameFiles files;
     fillGameFiles(files, params);
+    if (params.has("viewer")) return kst::runViewer(host, files);
 
     kst::SceneRegistry registry;
     registry.registerFallbacks();
@@ -122,10 +126,12 @@ int runGame(const kst::LaunchParams& params) {
 
     kst::ClassicRenderer renderer;
     kst::RenderOptions options;
+    kst::ScreenshotKey shots(host);
     kst::Engine engine(gs, [&](kst::GameState&, double) {
         kst::PaletteInput in{&vga.current(), &vga.undarkened(), vga.paletteVersion(), &vga.remaps(),
                              vga.remapVersion()};
         renderer.render(drawList, in, options, host.drawableWidth(), host.drawableHeight());
+        shots.afterRender(renderer);
     });
     kst::runFrames(host, engine);
     return 0;
