@@ -85,6 +85,8 @@ void ViewerScene::showBk(int index) {
     if (bkIndex_ >= 0) {
         const std::string& name = bkFiles_[static_cast<size_t>(bkIndex_)];
         try {
+            // Files a data folder holds beyond the manifest are read on first view.
+            if (!files_.has(name) && !files_.hasModFile(name)) files_.load(name);
             auto bk = loadBk(files_, name);
             if (bk->palettes.empty() || !bk->background) throw Error("BK: no palette");
             bk_ = std::move(bk);
@@ -184,6 +186,9 @@ void ViewerScene::stepMove(int dir) {
 
 void ViewerScene::startMove() {
     if (moveObjId_ != 0) {
+        for (Entry& e : objects_) {
+            if (e.obj->id == moveObjId_) e.obj->free();
+        }
         std::erase_if(objects_, [&](const Entry& e) { return e.obj->id == moveObjId_; });
         moveObjId_ = 0;
     }
@@ -207,7 +212,7 @@ void ViewerScene::startMove() {
         addObject(std::move(c), 1);
     };
     o->setAnimation(&move->ani);
-    o->setRepeat(true);
+    o->setRepeat(false);
     moveObjId_ = o->id;
     addObject(std::move(o), 1);
 }
@@ -241,13 +246,14 @@ std::vector<SceneObject*> ViewerScene::objects() {
 
 void ViewerScene::tick() {
     if (!paused_) {
-        // Finished objects leave first; the move and the scene's animations repeat.
+        // The move starts again from its place once it ends: moves that travel would
+        // otherwise walk off the screen when repeated in place.
+        if (SceneObject* m = findObject(moveObjId_); m && m->isFinished()) startMove();
         std::vector<Entry> gone;
         for (Entry& e : objects_) {
-            if (e.obj->isFinished() && e.obj->id != moveObjId_) gone.push_back(e);
+            if (e.obj->isFinished()) gone.push_back(e);
         }
-        std::erase_if(objects_,
-                      [&](const Entry& e) { return e.obj->isFinished() && e.obj->id != moveObjId_; });
+        std::erase_if(objects_, [](const Entry& e) { return e.obj->isFinished(); });
         for (Entry& e : gone) e.obj->free();
         // A copy: objects spawned during the pass start on the next tick.
         std::vector<Entry> pass = objects_;

@@ -182,6 +182,7 @@ TEST(UiViewer, DrawsTheSceneThenTheCaptionInTheBitmapFont) {
             if (c.palOffset == 192 - 1) ++shadow;
         }
         EXPECT_EQ(ink > 0, fonts);
-        EXPECT_EQ(shadow, ink);
+        // Shadow bits 10: one copy to the right and one below every glyph.
+        EXPECT_EQ(shadow, 2 * ink);
     }
 }
