@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "app/screenshot_key.h"
+#include "app/viewer_app.h"
 #include "audio/audio_engine.h"
 #include "audio/game_audio.h"
 #include "audio/render_command.h"
@@ -127,6 +129,7 @@ int runGame(const kst::LaunchParams& params) {
     kst::SdlWindowHost host;
     kst::GameFiles files;
     fillGameFiles(files, params);
+    if (params.has("viewer")) return kst::runViewer(host, files);
     const auto clockSeed = static_cast<int64_t>(wallClockSeed());
     // Made after the host and gone before it: the audio device is the host's.
     kst::AudioEngine audio;
@@ -217,11 +220,13 @@ int runGame(const kst::LaunchParams& params) {
 
     kst::ClassicRenderer renderer;
     kst::RenderOptions options;
+    kst::ScreenshotKey shots(host);
     kst::Engine engine(gs, [&](kst::GameState&, double) {
         kst::PaletteInput in{&vga.current(), &vga.undarkened(), vga.paletteVersion(), &vga.remaps(),
                              vga.remapVersion()};
         renderer.render(drawList, in, options, host.drawableWidth(), host.drawableHeight());
         audio.update();
+        shots.afterRender(renderer);
     });
     kst::runFrames(host, engine);
     audio.shutdown();

@@ -2,10 +2,15 @@
 // without a system rasteriser), and the glyph atlas build on a synthetic face.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
+
 #include "tests/text/pixel_typeface.h"
 #include "text/glyph_atlas.h"
 #include "text/text_block.h"
 #include "text/text_context.h"
+#ifdef KESTROM_TYPEFACE_FILE
+#include "host/text_raster.h"
+#endif
 
 using namespace kst;
 
@@ -18,7 +23,8 @@ BitmapFont benchFont(FontId id) {
 }
 
 std::unique_ptr<TextContext> benchContext(const char* lang) {
-    auto ctx = std::make_unique<TextContext>([](const std::string&, FetchDone done) { done(std::string("{}")); });
+    auto ctx =
+        std::make_unique<TextContext>([](const std::string&, FetchDone done) { done(std::string("{}")); });
     ctx->setFonts(benchFont(FontId::SMALL), benchFont(FontId::BIG));
     ctx->language().setLanguage(lang);
     return ctx;
@@ -64,6 +70,27 @@ void BM_AtlasBuild(benchmark::State& state) {
     }
     state.counters["tiles"] = static_cast<double>(glyphs.size());
 }
+
+#ifdef KESTROM_TYPEFACE_FILE
+// The atlas as the game builds it: from fonts/Orbitron.ttf through FreeType.
+void BM_AtlasBuildOrbitron(benchmark::State& state) {
+    std::ifstream f(KESTROM_TYPEFACE_FILE, std::ios::binary);
+    std::vector<uint8_t> file{std::istreambuf_iterator<char>(f), {}};
+    auto face = file.empty() ? nullptr : loadAtlasTypeface(file);
+    if (!face) {
+        state.SkipWithError("fonts/Orbitron.ttf is not there (tools/setup.sh fetches it)");
+        return;
+    }
+    BitmapFont small = benchFont(FontId::SMALL), big = benchFont(FontId::BIG);
+    auto glyphs = atlasGlyphList(small, big);
+    for (auto _ : state) {
+        auto atlas = buildGlyphAtlas(glyphs, *face);
+        benchmark::DoNotOptimize(atlas.pixels.data());
+    }
+    state.counters["tiles"] = static_cast<double>(glyphs.size());
+}
+BENCHMARK(BM_AtlasBuildOrbitron)->Unit(benchmark::kMillisecond)->Iterations(2);
+#endif
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include "data/game_files.h"
 
 #include <limits>
+#include <set>
 
 #include "core/error.h"
 #include "data/file_name.h"
@@ -52,6 +53,25 @@ std::vector<std::string> GameFiles::list(std::string_view suffix) const {
         if (name.ends_with(upper)) names.push_back(name);
     }
     return names;
+}
+
+std::vector<std::string> GameFiles::available(std::string_view suffix) const {
+    std::string upper = upperName(suffix);
+    std::set<std::string> names;
+    for (const auto& [name, bytes] : files_) {
+        if (name.ends_with(upper)) names.insert(name);
+    }
+    for (const auto& provider : providers_) {
+        for (const std::string& path : provider->list()) {
+            if (path.size() <= kDataFolder.size()) continue;
+            if (upperName(path.substr(0, kDataFolder.size())) != upperName(kDataFolder)) continue;
+            std::string name = upperName(path.substr(kDataFolder.size()));
+            // Only plain names load; sub-folders and odd names are not game files.
+            auto clean = cleanFileName(name);
+            if (clean && *clean == name && name.ends_with(upper)) names.insert(name);
+        }
+    }
+    return {names.begin(), names.end()};
 }
 
 const std::vector<uint8_t>& GameFiles::get(std::string_view name) const {

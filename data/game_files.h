@@ -32,6 +32,9 @@ class GameFiles {
     bool has(std::string_view name) const;
     // Stored names ending in the upper-cased suffix (all when empty), sorted.
     std::vector<std::string> list(std::string_view suffix = {}) const;
+    // Like list, plus the plain names the providers serve from "gamedata/" that
+    // are not loaded yet (files a data folder holds beyond the manifest).
+    std::vector<std::string> available(std::string_view suffix) const;
     // Throws "Game file not loaded: {name}". The reference stays valid until the
     // name is put again.
     const std::vector<uint8_t>& get(std::string_view name) const;

@@ -23,6 +23,11 @@ namespace kst {
 
 namespace fs = std::filesystem;
 
+bool isScreenshotKey(std::string_view code, bool pressed, bool repeat) {
+    if (repeat) return false;
+    return (code == "F12" && pressed) || (code == "PrintScreen" && !pressed);
+}
+
 std::string screenshotFileName(const std::tm& t) {
     char buf[128];
     std::snprintf(buf, sizeof buf, "KESTROM %04d-%02d-%02d %02d-%02d-%02d.png", t.tm_year + 1900,

@@ -11,12 +11,18 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "render/classic_reference.h"
 
 namespace kst {
+
+// Whether a key event asks for a screenshot: F12 when pressed, PrintScreen when
+// released (the system often keeps its press to itself); auto-repeats never do.
+// `code` is the physical key in the W3C naming.
+bool isScreenshotKey(std::string_view code, bool pressed, bool repeat);
 
 // "KESTROM 2024-03-05 14-07-09.png"
 std::string screenshotFileName(const std::tm& local);

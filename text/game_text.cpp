@@ -22,17 +22,20 @@ const std::vector<uint8_t>* tryLoad(GameFiles& files, const char* name) {
 
 }  // namespace
 
+std::string loadClassicFonts(GameFiles& files, TextContext& text) {
+    try {
+        BitmapFont small = BitmapFont::read(files.load(kSmallFontFile), FontId::SMALL);
+        BitmapFont big = BitmapFont::read(files.load(kBigFontFile), FontId::BIG);
+        text.setFonts(std::move(small), std::move(big));
+        return {};
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+}
+
 void loadClassicText(TextContext& text, GameFiles& files) {
-    const auto* small = tryLoad(files, "CHARSMAL.DAT");
-    const auto* big = tryLoad(files, "GRAPHCHR.DAT");
-    if (small && big) {
-        try {
-            text.setFonts(BitmapFont::read(*small, FontId::SMALL), BitmapFont::read(*big, FontId::BIG));
-        } catch (const std::exception& e) {
-            logLine("text", std::string("the bitmap fonts could not be read: ") + e.what());
-        }
-    } else {
-        logLine("text", "no bitmap fonts: texts are not drawn");
+    if (std::string why = loadClassicFonts(files, text); !why.empty()) {
+        logLine("text", "no bitmap fonts, texts are not drawn: " + why);
     }
     if (const auto* english = tryLoad(files, "ENGLISH.DAT")) {
         try {

@@ -85,6 +85,23 @@ TEST(RenderScreenshot, FileNameFromLocalTime) {
     }
 }
 
+TEST(RenderScreenshot, KeysThatTakeAScreenshot) {
+    struct Case {
+        const char* code;
+        bool pressed, repeat, want;
+    };
+    const Case cases[] = {
+        {"F12", true, false, true},          {"F12", false, false, false},
+        {"F12", true, true, false},          {"PrintScreen", false, false, true},
+        {"PrintScreen", true, false, false}, {"PrintScreen", false, true, false},
+        {"F11", true, false, false},         {"KeyS", true, false, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(isScreenshotKey(c.code, c.pressed, c.repeat), c.want)
+            << c.code << " pressed " << c.pressed << " repeat " << c.repeat;
+    }
+}
+
 TEST(RenderScreenshot, DownloadsFolderRule) {
     struct Case {
         std::optional<std::string> answer;

@@ -1,0 +1,34 @@
+#include "app/screenshot_key.h"
+
+#include <utility>
+
+#include "core/log.h"
+#include "host/key_codes.h"
+
+namespace kst {
+
+ScreenshotKey::ScreenshotKey(SdlWindowHost& host, ScreenshotSaver::FolderFn folder)
+    : host_(host), saver_(std::move(folder)) {
+    host_.onKey = [this, next = std::move(host_.onKey)](const SDL_KeyboardEvent& e) {
+        const auto code = keyCodeFromScancode(e.keysym.scancode);
+        if (isScreenshotKey(code, e.type == SDL_KEYDOWN, e.repeat != 0)) {
+            pending_ = true;
+        } else if (code != "F12" && code != "PrintScreen" && next) {
+            next(e);
+        }
+    };
+}
+
+void ScreenshotKey::afterRender(const ClassicRenderer& renderer) {
+    if (pending_) {
+        pending_ = false;
+        saver_.save(renderer.readWindow(host_.drawableWidth(), host_.drawableHeight()),
+                    screenshotFileName(localTimeNow()));
+    }
+    // The toasts are reported on the console until the game has an overlay for them.
+    for (const ScreenshotResult& r : saver_.poll()) {
+        logLine("engine", r.ok ? screenshotToast(r) : screenshotToast(r) + " (" + r.error + ")");
+    }
+}
+
+}  // namespace kst
