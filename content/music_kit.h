@@ -1,5 +1,5 @@
 #pragma once
-// The kit's module music: MENU.PSM and ARENA0.PSM to ARENA4.PSM, each composed
+// The kit's module music: MENU.PSM, ARENA0.PSM to ARENA4.PSM and END.PSM, each composed
 // from one shared set of synthesised instruments, with its own key, tempo,
 // grooves and themes, looping forever.
 #include <cstdint>
@@ -9,7 +9,7 @@
 
 namespace kst::kit {
 
-// Module 0 is the menu, 1 + n is arena n.
+// Module 0 is the menu, 1 + n is arena n, 6 the ending.
 PsmModule kitModule(int index);
 std::vector<uint8_t> kitModuleFile(int index);
 
