@@ -26,14 +26,30 @@
 #include "data/import.h"
 #include "data/import_command.h"
 #include "data/object_store.h"
-#include "formats/format_cache.h"
+#include "fight/ai_controller.h"
+#include "fight/arena_ai_view.h"
+#include "fight/arena_scene.h"
+#include "fight/bk_object_factory.h"
+#include "fight/fight_setup.h"
+#include "fight/fx_event.h"
+#include "fight/game_world.h"
+#include "fight/key_bindings.h"
+#include "fight/key_state.h"
+#include "fight/keyboard_controller.h"
+#include "fight/pilot.h"
+#include "formats/anim_cache.h"
 #include "formats/describe_file.h"
+#include "formats/format_cache.h"
 #include "formats/vga.h"
 #include "gen/gen_command.h"
 #include "host/embedded_files.h"
+#include "host/key_codes.h"
 #include "host/sdl_window.h"
+#include "modes/headless_fight.h"
 #include "render/draw_list.h"
 #include "render/gl/classic_renderer.h"
+#include "text/game_text.h"
+#include "text/text_context.h"
 
 namespace {
 
@@ -46,6 +62,7 @@ struct Tool {
 };
 
 int runHelp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runHeadless(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // Command-line tools, one line each: {"name", "what it does", runNameCommand}.
 constexpr Tool kTools[] = {
@@ -53,8 +70,11 @@ constexpr Tool kTools[] = {
     {"import", "PATH...: import the classic game's files (installer, zip or folder)", kst::runImportCommand},
     {"inspect", "FILE [--json | --png DIR]: show what an AF or BK file holds", kst::runInspectCommand},
     {"gen", "ROBOT [--af OUT.AF] [--sheet OUT.png]: build a generated robot", kst::runGenCommand},
-    {"render", "FILE.PSM --wav OUT.wav | SOUNDS.DAT --wav DIR: render music or sounds", kst::runRenderCommand},
+    {"render", "FILE.PSM --wav OUT.wav | SOUNDS.DAT --wav DIR: render music or sounds",
+     kst::runRenderCommand},
     {"kit", "--out DIR: write the open content kit's files", kst::runKitCommand},
+    {"headless", "fight=N h1=A h2=B [watch] [seed=N] [ticks=N] [trace=1]: run a fight with no window",
+     runHeadless},
 };
 
 int runHelp(const std::vector<std::string>&, std::ostream& out, std::ostream&) {
@@ -90,13 +110,26 @@ double wallClockSeed() {
                                std::chrono::milliseconds(1));
 }
 
+int runHeadless(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    kst::LaunchParams params = kst::LaunchParams::parse(args);
+    kst::GameFiles files;
+    fillGameFiles(files, params);
+    return kst::runHeadlessCommand(args, files, out, err);
+}
+
 int runGame(const kst::LaunchParams& params) {
     kst::SdlWindowHost host;
     kst::GameFiles files;
     fillGameFiles(files, params);
+    const auto clockSeed = static_cast<int64_t>(wallClockSeed());
 
+    kst::TextContext text([](const std::string&, kst::FetchDone done) { done(std::nullopt); });
+    kst::loadClassicText(text, files);
+
+    kst::AnimationScriptCache scripts;
+    kst::BkObjectFactory factory(scripts);
+    kst::FxBus fx;
     kst::SceneRegistry registry;
-    registry.registerFallbacks();
     kst::Vga vga;
     kst::VgaPalette palette(vga);
     kst::DrawList drawList;
@@ -106,14 +139,62 @@ int runGame(const kst::LaunchParams& params) {
     services.bkLoader = [&files](const std::string& file) -> std::shared_ptr<const kst::SceneBk> {
         return std::make_shared<kst::BkSceneView>(kst::loadBk(files, file));
     };
+    services.objectFactory = &factory;
     services.palette = &palette;
     services.draw = &drawTarget;
-    kst::GameState gs(services, static_cast<int64_t>(wallClockSeed()));
+    kst::GameState gs(services, clockSeed);
+    kst::GameWorld world(gs, clockSeed);
+    factory.bind(world);
+    kst::ArenaAiView aiView(gs, world);
     // In the desktop window, quitting closes the window.
     gs.onQuit = [&host] { host.requestClose(); };
 
+    kst::FightServices fight;
+    fight.files = &files;
+    fight.scripts = &scripts;
+    fight.factory = &factory;
+    fight.world = &world;
+    fight.fx = &fx;
+    fight.text = &text;
+    kst::registerArenaScenes(registry, fight);
+    registry.registerFallbacks();
+
+    kst::KeyState keys;
+    host.onKey = [&keys](const SDL_KeyboardEvent& e) {
+        std::string_view code = kst::keyCodeFromScancode(e.keysym.scancode);
+        if (code.empty()) return;
+        if (e.type == SDL_KEYDOWN) {
+            keys.press(code);
+        } else {
+            keys.release(code);
+        }
+    };
+
     kst::FirstScene first = kst::chooseFirstScene(registry, params);
     if (!first.warning.empty()) kst::logLine("engine", first.warning);
+    // Until the menus can choose, every fight is the player against the computer
+    // unless the launch parameters say otherwise.
+    auto request = kst::fightRequestFrom(params);
+    kst::FightRequest fightRequest = request.value_or(kst::FightRequest{});
+    if (!request) fightRequest.ai = true;
+    auto makeController = [&](int player, bool computer) -> std::unique_ptr<kst::Controller> {
+        if (computer) {
+            const kst::PilotRecord& pilot = *gs.players[static_cast<size_t>(player)].pilot;
+            return std::make_unique<kst::AiController>(
+                aiView, fightRequest.difficulty[static_cast<size_t>(player)], kst::AiPilot{}, pilot.pilotId,
+                kst::Random(clockSeed + player + 1));
+        }
+        return std::make_unique<kst::KeyboardController>(
+            keys, kst::defaultKeyBindings(kst::KeyLayout::modern, player));
+    };
+    try {
+        kst::SceneId arena = kst::prepareFight(gs, files, fightRequest, makeController);
+        if (request) first.id = arena;
+    } catch (const std::exception& e) {
+        kst::logLine("engine", std::string("no fight can start: ") + e.what());
+    }
+    gs.menuCtrl =
+        std::make_unique<kst::KeyboardController>(keys, kst::defaultKeyBindings(kst::KeyLayout::modern, 0));
     try {
         gs.swapScene(first.id);
     } catch (const std::exception& e) {

@@ -1,6 +1,7 @@
 #include "audio/audio_engine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "audio/announcer.h"
@@ -8,6 +9,7 @@
 #include "audio/mix_rules.h"
 #include "audio/psm_parser.h"
 #include "audio/reverb_presets.h"
+#include "audio/song_decoder.h"
 #include "core/error.h"
 #include "core/log.h"
 
@@ -22,10 +24,43 @@ AudioMessage message(AudioMessageType t) {
 }
 
 constexpr double kReverbClearDelay = 0.5;
+constexpr double kSongFadeIn = 1.2;      // seconds, linear
+constexpr double kSongVolumeTau = 0.05;  // seconds
+
+// "ARENA" and a digit, any case: the fight music.
+bool isArenaModule(const std::string& name) {
+    for (size_t i = 0; i + 5 < name.size(); ++i) {
+        bool match = true;
+        for (size_t k = 0; k < 5 && match; ++k)
+            match = std::toupper(static_cast<unsigned char>(name[i + k])) == "ARENA"[k];
+        if (match && std::isdigit(static_cast<unsigned char>(name[i + 5]))) return true;
+    }
+    return false;
+}
+
+uint32_t clockSeed() {
+    return static_cast<uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
 
 }  // namespace
 
-AudioEngine::AudioEngine() : start_(std::chrono::steady_clock::now()) {}
+AudioEngine::AudioEngine()
+    : myMusic_(MyMusicPlayer::Output{[this](std::shared_ptr<SongStream> song) {
+                                         AudioMessage m = message(AudioMessageType::SONG);
+                                         m.song = std::move(song);
+                                         m.target = musicVolume_;
+                                         m.tau = kSongFadeIn;
+                                         post(std::move(m));
+                                     },
+                                     [this] { post(message(AudioMessageType::SONG_STOP)); }},
+               clockSeed()),
+      start_(std::chrono::steady_clock::now()) {
+    decoder_ = decodeClip;
+    myMusic_.onSong = [this](const std::string& name) {
+        if (onSong) onSong(name);
+    };
+    myMusic_.onGaveUp = [this] { myMusicGaveUp(); };
+}
 
 AudioEngine::~AudioEngine() {
     output_.reset();  // stops the callback before the mixer goes
@@ -35,6 +70,13 @@ AudioEngine::~AudioEngine() {
 void AudioEngine::disable() {
     unavailable_ = true;
     queue_.clear();
+}
+
+void AudioEngine::shutdown() {
+    myMusic_.stop();
+    output_.reset();  // stops the callback before the mixer goes
+    mixer_.reset();
+    disable();
 }
 
 void AudioEngine::init(const OutputOpener& open, SoundBank sounds, FileLoader loader) {
@@ -97,6 +139,7 @@ void AudioEngine::post(AudioMessage&& m) {
 void AudioEngine::update() {
     if (!mixer_) return;
     mixer_->collectGarbage();
+    myMusic_.update();
     while (!queue_.empty() && mixer_->send(std::move(queue_.front()))) queue_.pop_front();
     if (clearReverbAt_ && now() >= *clearReverbAt_) {
         clearReverbAt_.reset();
@@ -226,6 +269,13 @@ void AudioEngine::playMusic(const std::string& name) {
     if (music_ && *music_ == name) return;
     music_ = name;
     if (unavailable_ || !mixer_) return;  // read at init, when the loader and the rate are known
+    if (myMusicApplies(name)) {
+        post(message(AudioMessageType::MUSIC_STOP));
+        // Every fight starts a new song; elsewhere a song that plays goes on.
+        myMusic_.play(isArenaModule(name));
+        return;
+    }
+    myMusic_.stop();
     std::optional<std::vector<uint8_t>> bytes;
     try {
         if (loader_) bytes = loader_(name);
@@ -260,6 +310,53 @@ void AudioEngine::sendMusic(std::shared_ptr<const PsmModule> module) {
 void AudioEngine::stopMusic() {
     music_.reset();
     post(message(AudioMessageType::MUSIC_STOP));
+    myMusic_.stop();
+}
+
+bool AudioEngine::myMusicApplies(const std::string& name) const {
+    if (myMusic_.count() == 0 || myMusicFailed_) return false;
+    return myMusicMode_ == "always" || (myMusicMode_ == "fights" && isArenaModule(name));
+}
+
+void AudioEngine::replayMusic() {
+    if (!music_) return;
+    const std::string name = *music_;
+    music_.reset();
+    playMusic(name);
+}
+
+void AudioEngine::refreshMusic() {
+    if (music_ && myMusicApplies(*music_) != myMusic_.playing()) replayMusic();
+}
+
+void AudioEngine::setMusicLibrary(MusicLibrary library) {
+    myMusic_.setLibrary(std::move(library));
+    reloadMyMusic();
+}
+
+void AudioEngine::setMyMusicMode(const std::string& mode) {
+    myMusicMode_ = mode == "fights" || mode == "always" ? mode : "off";
+    refreshMusic();
+}
+
+void AudioEngine::reloadMyMusic() {
+    const bool wasPlaying = myMusic_.playing();
+    myMusic_.reload();
+    myMusicFailed_ = false;
+    if (wasPlaying && myMusic_.count() == 0)
+        replayMusic();
+    else
+        refreshMusic();
+}
+
+void AudioEngine::nextSong() {
+    if (myMusic_.playing()) myMusic_.next();
+}
+
+void AudioEngine::myMusicGaveUp() {
+    myMusicFailed_ = true;
+    replayMusic();
+    if (onMyMusicFailed) onMyMusicFailed();
 }
 
 void AudioEngine::setSoundVolume(double v) {
@@ -276,6 +373,12 @@ void AudioEngine::setMusicVolume(double v) {
     m.soundVolume = soundVolume_;
     m.musicVolume = musicVolume_;
     post(std::move(m));
+    if (myMusic_.playing()) {
+        AudioMessage g = message(AudioMessageType::SONG_GAIN);
+        g.target = musicVolume_;
+        g.tau = kSongVolumeTau;
+        post(std::move(g));
+    }
 }
 
 void AudioEngine::setQuality(const std::string& quality) {

@@ -1,9 +1,10 @@
 #pragma once
 // All sound of the game on the game thread: the book of the three effect
-// channels, sound handles, music selection, rooms, impact thumps, the
-// announcer, the news voice with ducking and the capture tap. It talks to the
-// mixer only through one-way messages; until init they wait in a bounded
-// queue, and without an output everything is dropped and the game is silent.
+// channels, sound handles, music selection (with the player's own songs),
+// rooms, impact thumps, the announcer, the news voice with ducking and the
+// capture tap. It talks to the mixer only through one-way messages; until
+// init they wait in a bounded queue, and without an output everything is
+// dropped and the game is silent.
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -21,14 +22,16 @@
 #include "audio/audio_mixer.h"
 #include "audio/audio_output.h"
 #include "audio/convolver.h"
+#include "audio/music_library.h"
+#include "audio/my_music_player.h"
 #include "audio/sound_params.h"
 #include "audio/sounds_dat.h"
+#include "core/sound_sink.h"
 
 namespace kst {
 
-// Its operations match the game state's SoundSink interface (same names and
-// signatures), so the engine is what the game state talks to.
-class AudioEngine {
+// The game state talks to it through its SoundSink side.
+class AudioEngine : public SoundSink {
   public:
     // Bytes of a game data file ("ARENA0.PSM", "audio/announcer/male/ko.mp3"), nothing when missing.
     using FileLoader = std::function<std::optional<std::vector<uint8_t>>(const std::string& name)>;
@@ -41,7 +44,7 @@ class AudioEngine {
     static constexpr size_t kQueueLimit = 256;  // messages held before init or while the mixer lags
 
     AudioEngine();
-    ~AudioEngine();
+    ~AudioEngine() override;
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
 
@@ -51,6 +54,9 @@ class AudioEngine {
     void init(const OutputOpener& open, SoundBank sounds, FileLoader loader);
     // `noaudio`: never opens an output; every message is dropped.
     void disable();
+    // Closes the output and the mixer (before the platform's audio goes);
+    // silent from then on.
+    void shutdown();
     void setClipDecoder(ClipDecoder decoder) { decoder_ = std::move(decoder); }
     // Once per displayed frame: frees what the audio thread is done with,
     // retries held messages and runs delayed room changes.
@@ -65,18 +71,33 @@ class AudioEngine {
     size_t queuedMessages() const { return queue_.size(); }
 
     // Effects.
-    SoundHandle playSound(int id, const SoundParams& params);
+    SoundHandle playSound(int id, const SoundParams& params) override;
     SoundHandle playSoundSimple(int id, int pan, int volume = 64);
-    int soundDurationMs(int id, int pitch) const;
-    void setPan(SoundHandle handle, int pan);
+    int soundDurationMs(int id, int pitch) const override;
+    void setPan(SoundHandle handle, int pan) override;
     void fadeOut(SoundHandle handle, int ms);
-    void fadeOutSounds(int ms);
+    void fadeOutSounds(int ms) override;
     void stopAllSounds();
 
-    // Music by game file name.
-    void playMusic(const std::string& name);
-    void stopMusic();
-    std::optional<std::string> music() const { return music_; }
+    // Music by game file name; the player's own songs take its place where
+    // the my-music mode says so.
+    void playMusic(const std::string& name) override;
+    void stopMusic() override;
+    std::optional<std::string> music() const override { return music_; }
+
+    // My music: mode `off`, `fights` or `always`.
+    void setMusicLibrary(MusicLibrary library);
+    void setMyMusicMode(const std::string& mode);
+    void reloadMyMusic();
+    size_t myMusicCount() const { return myMusic_.count(); }
+    const std::string& nowPlaying() const { return myMusic_.nowPlaying(); }
+    void nextSong();
+    void setSongDecoderOpener(MyMusicPlayer::DecoderOpener open) {
+        myMusic_.setDecoderOpener(std::move(open));
+    }
+    // Set by the host screen: a song started; the songs failed and the game's music plays instead.
+    std::function<void(const std::string&)> onSong;
+    std::function<void()> onMyMusicFailed;
 
     void setSoundVolume(double v);
     void setMusicVolume(double v);
@@ -98,7 +119,7 @@ class AudioEngine {
 
     // The announcer: `off`, `male` or `female`; robot names give the win clips.
     void setAnnouncer(const std::string& voice, const std::vector<std::string>& robotNames = {});
-    void announce(const std::string& key);
+    void announce(const std::string& key) override;
     const std::string& announcer() const { return voice_; }
 
     // Taps the final output for the clip recorder.
@@ -120,6 +141,11 @@ class AudioEngine {
     int channelOf(SoundHandle handle) const;
     void applyRoom();
     void sendMusic(std::shared_ptr<const PsmModule> module);
+    bool myMusicApplies(const std::string& name) const;
+    // Plays the current name again from scratch.
+    void replayMusic();
+    void refreshMusic();
+    void myMusicGaveUp();
     void sendGain(AudioMessageType type, double target, double tau, double at, bool cancel = false);
     uint64_t frameAt(double seconds) const;
 
@@ -139,6 +165,9 @@ class AudioEngine {
     double musicVolume_ = 0.5;
     bool enhanced_ = false;
     std::optional<std::string> music_;
+    MyMusicPlayer myMusic_;
+    std::string myMusicMode_ = "off";
+    bool myMusicFailed_ = false;
     int room_ = -1;
     bool acoustics_ = true;
     bool impactBass_ = true;

@@ -9,6 +9,7 @@
 #include "audio/audio_capture.h"
 #include "audio/audio_clip.h"
 #include "audio/convolver.h"
+#include "audio/song_stream.h"
 #include "audio/tracker_player.h"
 
 namespace kst {
@@ -36,6 +37,9 @@ enum class AudioMessageType : uint8_t {
     SEQUENCE_GAIN,  // target, tau, at
     STOP_SEQUENCE,  // at: stops the sequence's clips
     CAPTURE,        // capture (null releases it)
+    SONG,           // song, target, tau: a song of the player's own, its gain ramped from 0 over tau seconds
+    SONG_GAIN,      // target, tau
+    SONG_STOP,      //
 };
 
 struct AudioMessage {
@@ -62,6 +66,7 @@ struct AudioMessage {
     std::unique_ptr<Convolver> convolver;
     std::shared_ptr<const AudioClip> clip;
     std::shared_ptr<AudioCapture> capture;
+    std::shared_ptr<SongStream> song;
 };
 
 // Objects the audio thread is done with; the game thread frees them.
@@ -71,6 +76,7 @@ struct AudioGarbage {
     std::unique_ptr<Convolver> convolver;
     std::shared_ptr<const AudioClip> clip;
     std::shared_ptr<AudioCapture> capture;
+    std::shared_ptr<SongStream> song;
 };
 
 }  // namespace kst

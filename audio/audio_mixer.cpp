@@ -49,6 +49,54 @@ void AudioMixer::retire(AudioGarbage&& g) {
     (void)g.convolver.release();
     if (g.clip) new (clipLeak_) std::shared_ptr<const AudioClip>(std::move(g.clip));
     if (g.capture) new (captureLeak_) std::shared_ptr<AudioCapture>(std::move(g.capture));
+    if (g.song) new (songLeak_) std::shared_ptr<SongStream>(std::move(g.song));
+}
+
+void AudioMixer::retireSong(SongVoice& v) {
+    if (v.stream) {
+        AudioGarbage g;
+        g.song = std::move(v.stream);
+        retire(std::move(g));
+    }
+    v = SongVoice{};
+}
+
+void AudioMixer::stopSong() {
+    if (!song_.stream) return;
+    retireSong(fadingSong_);  // a newer fade replaces an older one at once
+    fadingSong_ = std::move(song_);
+    fadingSong_.gain = songGain_.value();
+    fadingSong_.fade = 1;
+    song_ = SongVoice{};
+}
+
+bool AudioMixer::renderSong(SongVoice& v, size_t n, bool fading) {
+    SongStream& s = *v.stream;
+    for (size_t i = 0; i < n; ++i) {
+        const float x = static_cast<float>(v.pos);
+        float gain;
+        if (fading) {
+            gain = v.gain * v.fade;
+            v.fade -= fadeStep_;
+        } else {
+            gain = songGain_.next(frame_ + i);
+        }
+        musicL_[i] += (v.prevL + (v.curL - v.prevL) * x) * gain;
+        musicR_[i] += (v.prevR + (v.curR - v.prevR) * x) * gain;
+        if (fading && v.fade <= 0) return false;
+        v.pos += v.step;
+        while (v.pos >= 1) {
+            v.pos -= 1;
+            v.prevL = v.curL;
+            v.prevR = v.curR;
+            if (!s.pop(v.curL, v.curR)) {
+                if (s.finished()) return false;
+                // The decoder is behind: silence until it catches up.
+                v.curL = v.curR = 0;
+            }
+        }
+    }
+    return true;
 }
 
 void AudioMixer::retirePlayer(std::unique_ptr<TrackerPlayer> p) {
@@ -219,6 +267,28 @@ void AudioMixer::handle(AudioMessage& m) {
             slot->sequence = m.sequence;
             break;
         }
+        case AudioMessageType::SONG: {
+            if (!m.song || m.song->rate() <= 0) {
+                AudioGarbage g;
+                g.song = std::move(m.song);
+                retire(std::move(g));
+                break;
+            }
+            stopSong();
+            song_.stream = std::move(m.song);
+            song_.step = static_cast<double>(song_.stream->rate()) / rate_;
+            songGain_.set(0);
+            songGain_.ramp(frame_, frame_ + static_cast<uint64_t>(std::max(0.0, m.tau) * rate_),
+                           static_cast<float>(m.target));
+            break;
+        }
+        case AudioMessageType::SONG_GAIN:
+            songGain_.cancelPending();
+            songGain_.approach(frame_, static_cast<float>(m.target), m.tau * rate_);
+            break;
+        case AudioMessageType::SONG_STOP:
+            stopSong();
+            break;
         case AudioMessageType::CAPTURE: {
             AudioGarbage g;
             g.capture = std::move(capture_);
@@ -283,6 +353,10 @@ void AudioMixer::renderBlock(float* left, float* right, size_t n) {
         }
         if (fadeGain_ <= 0) retirePlayer(std::move(fading_));
     }
+
+    // The player's own song, and the one it replaced fading out over 30 ms.
+    if (song_.stream && !renderSong(song_, n, false)) retireSong(song_);
+    if (fadingSong_.stream && !renderSong(fadingSong_, n, true)) retireSong(fadingSong_);
 
     // Effect channels: linear interpolation, pan smoothing, fades.
     const float fxVolume = static_cast<float>(soundVolume_);

@@ -1,7 +1,7 @@
 #pragma once
 // The mixer of the audio thread: three effect channels, impact thumps, the
-// music player with its 30 ms switch fade, the effects reverb, voice clips,
-// the ducking bus and the final clamp. A pure object: messages in through a
+// music player with its 30 ms switch fade, the player's own songs, the
+// effects reverb, voice clips, the ducking bus and the final clamp. A pure object: messages in through a
 // lock-free queue, render(n) out. render never allocates, frees, locks or
 // throws; whatever it is done with goes back through a second queue.
 #include <array>
@@ -51,6 +51,7 @@ class AudioMixer {
     size_t thumpCount() const;
     bool hasMusic() const { return player_ != nullptr; }
     bool musicFading() const { return fading_ != nullptr; }
+    bool hasSong() const { return song_.stream != nullptr; }
 
   private:
     struct EffectChannel {
@@ -66,6 +67,14 @@ class AudioMixer {
         double t = 0, dur = 0, f0 = 0, f1 = 0, amp = 0, phase = 0;
         float gainL = 1, gainR = 1;
     };
+    // A song of the player's own, resampled linearly from its rate.
+    struct SongVoice {
+        std::shared_ptr<SongStream> stream;
+        double pos = 0, step = 0;
+        float prevL = 0, prevR = 0, curL = 0, curR = 0;
+        float fade = 1;  // 1 while it plays; falls over 30 ms once it is stopped
+        float gain = 1;  // the song gain when it was stopped
+    };
     struct ClipVoice {
         std::shared_ptr<const AudioClip> clip;
         uint64_t start = 0;
@@ -78,6 +87,10 @@ class AudioMixer {
     void renderBlock(float* left, float* right, size_t n);
     void retire(AudioGarbage&& g);
     void retirePlayer(std::unique_ptr<TrackerPlayer> p);
+    void retireSong(SongVoice& v);
+    void stopSong();
+    // Adds the voice into the music sums; false once the song is over.
+    bool renderSong(SongVoice& v, size_t n, bool fading);
     void flushRetired();
 
     int rate_;
@@ -88,6 +101,7 @@ class AudioMixer {
     alignas(
         std::shared_ptr<const AudioClip>) unsigned char clipLeak_[sizeof(std::shared_ptr<const AudioClip>)];
     alignas(std::shared_ptr<AudioCapture>) unsigned char captureLeak_[sizeof(std::shared_ptr<AudioCapture>)];
+    alignas(std::shared_ptr<SongStream>) unsigned char songLeak_[sizeof(std::shared_ptr<SongStream>)];
 
     std::unique_ptr<MixerSounds> sounds_;
     std::array<EffectChannel, kEffectChannels> fx_{};
@@ -102,6 +116,10 @@ class AudioMixer {
     double soundVolume_ = 0.5;
     double musicVolume_ = 0.5;
     Interpolation quality_ = Interpolation::LINEAR;
+
+    SongVoice song_;
+    SongVoice fadingSong_;
+    GainAutomation songGain_{0};
 
     std::unique_ptr<Convolver> convolver_;
     GainAutomation wet_{0};

@@ -1,5 +1,6 @@
 // Mixer cost per second of 48 kHz stereo audio (3 effect channels, a
-// 16-channel module, reverb) and PSM parse time. The real-time budget is one
+// 16-channel module, reverb), PSM parse time, and the game thread's cost of
+// decoding a second of the player's own song. The real-time budget is one
 // second of audio per second; the aim is under 2 % of one core.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,8 @@
 #include "audio/psm_effects.h"
 #include "audio/psm_parser.h"
 #include "audio/psm_writer.h"
+#include "audio/song_decoder.h"
+#include "tests/audio/song_fixtures.h"
 
 using namespace kst;
 
@@ -141,5 +144,28 @@ void BM_ReverbResponseBuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReverbResponseBuild)->Unit(benchmark::kMillisecond);
+
+// Ten seconds of 44.1 kHz stereo decoded in the chunks the song player uses.
+void songDecode(benchmark::State& state, int format) {
+    const std::vector<uint8_t> bytes = test::encodeSong(format, 44100, 2, 441000);
+    std::vector<float> chunk(2 * 4096);
+    for (auto _ : state) {
+        auto decoder = openSongDecoder(bytes);
+        size_t frames = 0;
+        for (size_t got; (got = decoder->read(chunk.data(), 4096)) > 0;) frames += got;
+        benchmark::DoNotOptimize(frames);
+    }
+    state.SetLabel("per 10 s of song");
+}
+
+void BM_SongDecodeMp3(benchmark::State& state) {
+    songDecode(state, SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III);
+}
+BENCHMARK(BM_SongDecodeMp3)->Unit(benchmark::kMillisecond);
+
+void BM_SongDecodeOggVorbis(benchmark::State& state) {
+    songDecode(state, SF_FORMAT_OGG | SF_FORMAT_VORBIS);
+}
+BENCHMARK(BM_SongDecodeOggVorbis)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -196,7 +196,8 @@ void addFightAnimations(BkFile& bk, const Palette& pal, const EffectLook& look) 
     const int numberW = announcement("1", 3, gold).w;
     const int total = round.w + 8 + numberW;
     const int left = 160 - total / 2;
-    const std::string fadeInOut = "bs0bf255A6-A56-bs255bf0A8";
+    // Over within 50 ticks, so that the call to fight comes as the round begins.
+    const std::string fadeInOut = "bs0bf255A6-A36-bs255bf0A8";
     bk.anims[6] = makeAnimation("s" + std::to_string(sound_slot::ROUND_VOICE) + fadeInOut, left + round.w / 2,
                                 64, {letteringSprite(round)});
     std::vector<Sprite> digits;
@@ -204,9 +205,9 @@ void addFightAnimations(BkFile& bk, const Palette& pal, const EffectLook& look) 
         digits.push_back(letteringSprite(announcement(std::string(1, d), 3, gold)));
     bk.anims[7] = makeAnimation(fadeInOut, left + round.w + 8 + numberW / 2, 64, std::move(digits));
 
-    bk.anims[8] = makeAnimation("bs0bf255A8-A80-bs255bf0A10", 160, 64,
+    bk.anims[8] = makeAnimation("bs0bf255A6-A50-bs255bf0A8", 160, 64,
                                 {letteringSprite(announcement("YOU LOSE", 3, cold))});
-    bk.anims[9] = makeAnimation("bs0bf255A8-A80-bs255bf0A10", 160, 64,
+    bk.anims[9] = makeAnimation("bs0bf255A6-A50-bs255bf0A8", 160, 64,
                                 {letteringSprite(announcement("YOU WIN", 3, gold))});
     bk.anims[10] = makeAnimation("s" + std::to_string(sound_slot::FIGHT_VOICE) + "bb2A4-A36-bs255bf0A8", 160,
                                  66, {letteringSprite(announcement("FIGHT!", 4, hot))});

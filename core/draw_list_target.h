@@ -23,6 +23,8 @@ class DrawListTarget : public DrawTarget {
                   int palOffset, int palLimit, int opacity, int flip, int options) override {
         list_.drawFull(s, x, y, w, h, remapOffset, remapRounds, palOffset, palLimit, opacity, flip, options);
     }
+    size_t commandCount() const override { return list_.commands().size(); }
+    void pushBar(const HudBar& bar, size_t first) override { list_.pushBar(bar, first); }
     DrawList& list() { return list_; }
 
   private:

@@ -1,7 +1,10 @@
 #pragma once
 // What the game state and scene objects draw into each frame. The renderer's
 // draw list implements it; tests record the calls.
+#include <cstddef>
+
 #include "formats/surface.h"
+#include "render/draw_list.h"
 
 namespace kst {
 
@@ -33,6 +36,14 @@ class DrawTarget {
     virtual void draw(const Surface& s, int x, int y) = 0;
     virtual void drawFull(const Surface& s, int x, int y, int w, int h, int remapOffset, int remapRounds,
                           int palOffset, int palLimit, int opacity, int flip, int options) = 0;
+
+    // Commands recorded so far this frame, and the HUD bar those from `first`
+    // on draw: the remastered look redraws bars from these records.
+    virtual size_t commandCount() const { return 0; }
+    virtual void pushBar(const HudBar& bar, size_t first) {
+        (void)bar;
+        (void)first;
+    }
 };
 
 }  // namespace kst

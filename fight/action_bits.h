@@ -7,9 +7,6 @@
 
 namespace kst {
 
-
-
-
 // A digit of no direction at all: a value that maps to nothing leaves the
 // history unchanged.
 inline constexpr int kNoDigit = -1;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/draw_target.h"
 #include "core/fdlibm.h"
 #include "core/log.h"
 #include "core/numbers.h"
@@ -10,7 +11,6 @@
 #include "fight/object_world.h"
 #include "formats/anim_cache.h"
 #include "formats/palette_transforms.h"
-#include "core/draw_target.h"
 
 namespace kst {
 

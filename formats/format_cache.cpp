@@ -15,10 +15,21 @@ std::string wideName(const std::string& name) {
     return name.substr(0, name.size() - 3) + ".WID";
 }
 
+// The stored bytes, else the providers'; a file nobody has throws the store's
+// "Game file not loaded" error.
+const std::vector<uint8_t>& bytesOf(GameFiles& files, std::string_view name) {
+    if (files.has(name)) return files.get(name);
+    try {
+        return files.load(name);
+    } catch (const std::exception&) {
+        return files.get(name);
+    }
+}
+
 // The game's own file (never a mod's) that mod files are completed from.
 template <class T, class Parse>
 std::shared_ptr<const T> gameParse(GameFiles& files, std::string_view name, Parse parse) {
-    return files.parseCache<T>().getOrParse(name, [&] { return parse(files.get(name)); });
+    return files.parseCache<T>().getOrParse(name, [&] { return parse(bytesOf(files, name)); });
 }
 
 }  // namespace
@@ -31,7 +42,7 @@ std::shared_ptr<const FighterData> loadAf(GameFiles& files, int robotId) {
     const std::string name = fighterFileName(robotId);
     return files.parseCache<FighterData>().getOrParse(name, [&] {
         const auto* mod = files.modFile(name);
-        if (!mod) return std::move(*buildFighterData(parseAf(files.get(name)), name));
+        if (!mod) return std::move(*buildFighterData(parseAf(bytesOf(files, name)), name));
         AfFile af = parseAf(*mod);
         completeModRobot(af,
                          *gameParse<AfFile>(files, kBaseFighter, [](const auto& b) { return parseAf(b); }));
@@ -43,7 +54,7 @@ std::shared_ptr<const BkScene> loadBk(GameFiles& files, std::string_view fileNam
     const std::string name = upperName(fileName);
     return files.parseCache<BkScene>().getOrParse(name, [&] {
         const auto* mod = files.modFile(name);
-        if (!mod) return std::move(*buildBkScene(parseBk(files.get(name)), name));
+        if (!mod) return std::move(*buildBkScene(parseBk(bytesOf(files, name)), name));
         BkFile bk = parseBk(*mod);
         completeModArena(bk, *gameParse<BkFile>(files, kBaseArena, [](const auto& b) { return parseBk(b); }));
         std::optional<std::span<const uint8_t>> wid;

@@ -9,7 +9,9 @@
 
 #include "audio/psm_parser.h"
 #include "audio/psm_writer.h"
+#include "audio/song_decoder.h"
 #include "audio/sounds_dat.h"
+#include "tests/audio/song_fixtures.h"
 
 using namespace kst;
 
@@ -75,15 +77,19 @@ std::vector<uint8_t> emptyBank() {
     return writeSoundsDat(one);
 }
 
-void check(const std::string& rel, const std::vector<uint8_t>& want) {
+std::vector<uint8_t> seed(const std::string& rel, const std::vector<uint8_t>& want) {
     const std::filesystem::path path = std::filesystem::path(KESTROM_SOURCE_DIR) / "fuzz" / "corpus" / rel;
     if (std::getenv("KESTROM_WRITE_SEEDS")) {
+        std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary)
             .write(reinterpret_cast<const char*>(want.data()), static_cast<std::streamsize>(want.size()));
     }
     std::ifstream in(path, std::ios::binary);
-    const std::vector<uint8_t> have((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(have, want) << rel << " differs from its writer (KESTROM_WRITE_SEEDS=1 rewrites it)";
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
+}
+
+void check(const std::string& rel, const std::vector<uint8_t>& want) {
+    EXPECT_EQ(seed(rel, want), want) << rel << " differs from its writer (KESTROM_WRITE_SEEDS=1 rewrites it)";
 }
 
 }  // namespace
@@ -97,4 +103,18 @@ TEST(AudioFuzzSeeds, MatchTheWriters) {
     check("psm_player/all_effects.psm", allEffects());
     check("sounds_dat/small_bank.dat", smallBank());
     check("sounds_dat/empty_bank.dat", emptyBank());
+}
+
+// The encoders of the compressed seeds may change their bytes between library
+// versions, so those seeds are only required to decode.
+TEST(AudioFuzzSeeds, SongSeedsDecode) {
+    check("song_decoder/sine.wav", test::wavSong(8000, 400));
+    EXPECT_NO_THROW(decodeClip(seed("song_decoder/sine.wav", test::wavSong(8000, 400))));
+    const std::pair<const char*, int> encoded[] = {
+        {"song_decoder/sine.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
+        {"song_decoder/sine.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS},
+        {"song_decoder/sine.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III},
+    };
+    for (const auto& [rel, format] : encoded)
+        EXPECT_NO_THROW(decodeClip(seed(rel, test::encodeSong(format, 8000, 1, 800)))) << rel;
 }

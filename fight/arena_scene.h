@@ -1,0 +1,202 @@
+#pragma once
+// The fight scene: one per arena id. Loads the arena, builds both fighters,
+// runs the rounds with their announcements, lets the winner finish the loser
+// off, keeps score, rolls hazards and, at the end, hands the result on.
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/scene.h"
+#include "fight/bk_object_factory.h"
+#include "fight/fight_hud.h"
+#include "fight/fight_result.h"
+#include "fight/fighter.h"
+#include "fight/score.h"
+
+namespace kst {
+
+class AnimationScriptCache;
+class BkObjectFactory;
+class FxBus;
+class GameFiles;
+class ObjectWorld;
+class TextContext;
+class SceneRegistry;
+class DrawTarget;
+struct PilotRecord;
+
+// What a finished fight reports to whoever started it.
+struct FightOutcome {
+    int winner = -1;  // player index; -1 when the fight was left undecided
+    int rounds = 0;   // rounds played
+    int64_t ticks = 0;
+    bool quit = false;
+};
+
+// A fight photo's rectangle on the 320 x 200 screen (x, y from the top left);
+// as an input, a fighter's truncated position and sprite size.
+struct PhotoWindow {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const PhotoWindow&) const = default;
+};
+
+// The window around a fighter (and the other one, when it is there) that a
+// fight photo captures.
+PhotoWindow photoWindow(const PhotoWindow& fighter, const std::optional<PhotoWindow>& other);
+
+// What every fight scene shares: the game's files and object services, and
+// the hooks of the screens and modes around the fight.
+struct FightServices {
+    GameFiles* files = nullptr;
+    AnimationScriptCache* scripts = nullptr;
+    BkObjectFactory* factory = nullptr;
+    ObjectWorld* world = nullptr;
+    FxBus* fx = nullptr;
+    // The bitmap fonts and string table for the HUD's names and scores; none draws bars only.
+    TextContext* text = nullptr;
+    // The announcer's voice clips are on: the scene's own announcer sounds stay silent.
+    bool announcerVoice = false;
+    // Whether the bars animate (not at warp speed).
+    bool animateBars = true;
+    // Called once when the fight ends (before the next scene is requested).
+    std::function<void(const FightOutcome&)> onEnd;
+    // The local player's result for the records (not for demos, replays or mod tests).
+    std::function<void(const FightResultRecord&)> recordResult;
+    // Where the game goes after a fight that nobody else directs.
+    SceneId afterFight = SceneId::MENU;
+};
+
+namespace arena {
+inline constexpr int kStartX0 = 110;
+inline constexpr int kStartX1 = 210;
+inline constexpr int kReadyTick = 30;
+inline constexpr int kFightDelay = 60;
+inline constexpr int kCaptureTick = 80;
+inline constexpr int kEndDelay = 30;
+inline constexpr int kFinisherHoldTick = 50;
+// The round-over phase waits this long for finishers, texts and announcements
+// that never come to an end before it goes on regardless.
+inline constexpr int kRoundOverLimit = 3000;
+inline constexpr int kSoundFadeMs = 250;
+}  // namespace arena
+
+class ArenaScene : public Scene, public FightContext, public SceneSoundTable {
+  public:
+    ArenaScene(GameState& gs, SceneId id, FightServices& services);
+
+    void init() override;
+    StartupChoice startup(int animId) override;
+    void free() override;
+    void dynamicTick(bool paused) override;
+    void inputPoll() override;
+    void renderOverlay() override;
+
+    // The fight scene's state (0 round start, 1 fighting, 2 round over).
+    int arenaGetState() const { return state; }
+    void arenaSetState(int s);
+    // The winner once the fight is decided, else -1.
+    int arenaIsOver() const { return over ? winner : -1; }
+    // Every fighter event of both fighters.
+    void harHook(const FighterEvent& e);
+    // Quitting from the pause menu: the second player wins.
+    void quit();
+
+    // FightContext
+    const MatchSettings& match() const override;
+    bool tournament() const override { return tournamentFight; }
+    int arenaIndex() const override;
+    bool roundBegun() const override { return state != 0; }
+    bool roundOver() const override { return state == 2; }
+    bool god(int player) const override;
+    bool ezDestruct(int player) const override;
+    bool training() const override { return false; }
+    bool wonByFinish2(int player) const override;
+    void fireIceTag(SceneObject& fighter, bool first, bool second) override;
+    SceneObject* spawnSceneAnimation(int animId, double x, double y, int drawLayer, bool singleton) override;
+    const BkInfo* sceneAnimation(int animId) const override;
+    const FxBus& fx() const override;
+    int sceneId() const override;
+    int speed() const override;
+    void slowdown(int ticks, int speed) override;
+    void captureKnockout(int winner) override;
+
+    // SceneSoundTable
+    const std::array<uint8_t, kSoundTableSize>* soundTable() const override { return &soundTable_; }
+
+    SceneObject* fighterObject(int player) const;
+    FighterRecord* fighter(int player) const;
+    const Score& score(int player) const { return scores_[static_cast<size_t>(player)]; }
+    const FightHud& hud() const { return hud_; }
+    // Each player's two photo slots (knock-out shot, end shot); empty when not taken.
+    const std::array<std::array<std::optional<PhotoWindow>, 2>, 2>& photos() const { return photos_; }
+    bool isComputer(int player) const;
+
+    // Fight scene fields.
+    int state = 0;
+    int stateTicks = 0;
+    int round = 0;
+    int rounds = 1;
+    bool over = false;
+    int winner = -1;
+    bool finishing = false;
+    int winState = 0;
+    std::array<std::vector<uint32_t>, 2> playerRounds;
+    std::array<int, 2> comboHits{};
+    std::array<int, 2> bestCombo{};
+    bool ended = false;
+    bool quitting = false;
+    std::array<double, 2> startHealth{};
+    bool tournamentFight = false;
+    bool storyFight = false;
+    bool fireIceTriggered = false;
+    bool floorBroken = false;
+
+  private:
+    void setupSoundTable();
+    void applyPilotPalette(int player, const PilotRecord& pilot);
+    // Palette n of the arena file over entries 96..159 (the scenery).
+    void applyArenaPalette(int n);
+    SceneObject* spawnAnnouncement(int animId, int sprite);
+    void announceResult();
+    PhotoWindow photoWindowFor(int player) const;
+    std::string pilotName(int player) const;
+    void renderHudText(DrawTarget& draw);
+    void createFighters();
+    void placeRoundMarkers(int player);
+    void fillRoundMarker(int player);
+    void startRoundAnnouncement();
+    void roundStartTick();
+    void fightCallTick();
+    void roundOverTick();
+    void defeat(int loser);
+    void resetRound();
+    void rollHazards();
+    void arenaEnd();
+    void updateBars();
+    bool humanVsComputer(int human) const;
+    std::string robotName(int robotId) const;
+    int64_t fightTicks() const;
+
+    FightServices& sv_;
+    std::array<uint8_t, kSoundTableSize> soundTable_{};
+    std::array<uint8_t, kSoundTableSize> silentTable_{};
+    std::array<Score, 2> scores_;
+    FightHud hud_;
+    // The round announcement and when "fight" follows it.
+    uint32_t announcementId_ = 0;
+    int64_t fightCallTick_ = -1;
+    bool fightCalled_ = false;
+    uint32_t winAnnouncementId_ = 0;
+    bool resultShown_ = false;
+    std::array<std::array<std::optional<PhotoWindow>, 2>, 2> photos_;
+    int roundOverTicks_ = 0;
+    int64_t ticksPlayed_ = 0;
+};
+
+// Registers the fight scene for every arena id.
+void registerArenaScenes(SceneRegistry& registry, FightServices& services);
+
+}  // namespace kst

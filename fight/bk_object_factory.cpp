@@ -1,0 +1,74 @@
+#include "fight/bk_object_factory.h"
+
+#include "core/bk_scene_view.h"
+#include "core/error.h"
+#include "core/scene.h"
+#include "fight/hits.h"
+#include "fight/scene_object.h"
+#include "formats/bk_scene.h"
+
+namespace kst {
+
+namespace {
+
+// Keeps the scene model alive for as long as an object plays one of its animations.
+class BkAnimationRecord : public SceneAnimationRecord {
+  public:
+    std::shared_ptr<const SceneBk> bk;
+};
+
+}  // namespace
+
+const BkScene* bkSceneOf(const Scene& scene) {
+    const auto* view = dynamic_cast<const BkSceneView*>(scene.bk.get());
+    return view ? &view->scene() : nullptr;
+}
+
+std::shared_ptr<SceneObject> BkObjectFactory::make(Scene& scene, int animId, double x, double y) {
+    if (!world_) throw Error("Scene objects cannot be built here");
+    const BkScene* model = bkSceneOf(scene);
+    const BkInfo* info = model ? bkInfo(*model, animId) : nullptr;
+    if (!info) return nullptr;
+    auto obj = std::make_shared<SceneObject>(*world_, scripts_, x, y);
+    auto rec = std::make_shared<BkAnimationRecord>();
+    rec->animId = animId;
+    rec->info = info;
+    rec->bk = scene.bk;
+    obj->userdata = rec;
+    const auto* table = dynamic_cast<const SceneSoundTable*>(&scene);
+    obj->soundTranslationTable = table ? table->soundTable() : &model->soundTranslationTable;
+    Scene* owner = &scene;
+    obj->animationState.spawn = [owner](SceneObject& self, const SpawnRequest& req) {
+        owner->spawnObject(self, req.animId, req.x, req.y, req.vx, req.vy, req.flags);
+    };
+    obj->animationState.destroy = [owner](SceneObject&, int id) { owner->destroyAnimation(id); };
+    obj->setAnimation(&info->ani);
+    return obj;
+}
+
+std::shared_ptr<GameObject> BkObjectFactory::createSceneAnimation(Scene& scene, int animId, bool repeat) {
+    const BkScene* model = bkSceneOf(scene);
+    const BkInfo* info = model ? bkInfo(*model, animId) : nullptr;
+    if (!info) return nullptr;
+    auto obj = make(scene, animId, info->ani.startX, info->ani.startY);
+    obj->setRepeat(repeat);
+    return obj;
+}
+
+std::shared_ptr<GameObject> BkObjectFactory::createSpawned(Scene& scene, const GameObject& parent, int animId,
+                                                           int x, int y, double vx, double vy, int flags) {
+    const BkScene* model = bkSceneOf(scene);
+    const BkInfo* info = model ? bkInfo(*model, animId) : nullptr;
+    if (!info) return nullptr;
+    auto obj = make(scene, animId, x + info->ani.startX, y + info->ani.startY);
+    obj->setVel(vx, vy);
+    if (const auto* p = dynamic_cast<const SceneObject*>(&parent)) {
+        obj->soundTranslationTable = p->soundTranslationTable;
+    }
+    obj->setRepeat(info->probability == 1);
+    if (flags & 1) obj->addAnimationEffects(effect::SPAWN_GLOW);
+    obj->playerInitSpawned();
+    return obj;
+}
+
+}  // namespace kst

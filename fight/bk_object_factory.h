@@ -1,0 +1,49 @@
+#pragma once
+// Builds the scene objects of BK animations: ambient scenery, spawned
+// animations, announcements and hazards, with their sound table and the
+// scene's spawn and destroy hooks.
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "core/scene_object_factory.h"
+#include "formats/bk.h"
+
+namespace kst {
+
+class AnimationScriptCache;
+class BkScene;
+class ObjectWorld;
+class SceneObject;
+struct BkInfo;
+
+// A scene whose animations play through its own sound table (the arena changes
+// some entries per round) rather than the file's.
+class SceneSoundTable {
+  public:
+    virtual ~SceneSoundTable() = default;
+    virtual const std::array<uint8_t, kSoundTableSize>* soundTable() const = 0;
+};
+
+// The parsed BK model of a scene, none when its file did not come from one.
+const BkScene* bkSceneOf(const Scene& scene);
+
+class BkObjectFactory : public SceneObjectFactory {
+  public:
+    explicit BkObjectFactory(AnimationScriptCache& scripts) : scripts_(scripts) {}
+    // The world objects live in; set once the game state exists.
+    void bind(ObjectWorld& world) { world_ = &world; }
+
+    std::shared_ptr<GameObject> createSceneAnimation(Scene& scene, int animId, bool repeat) override;
+    std::shared_ptr<GameObject> createSpawned(Scene& scene, const GameObject& parent, int animId, int x,
+                                              int y, double vx, double vy, int flags) override;
+
+    // An animation of the scene at (x, y) with the scene's hooks, not yet added.
+    std::shared_ptr<SceneObject> make(Scene& scene, int animId, double x, double y);
+
+  private:
+    AnimationScriptCache& scripts_;
+    ObjectWorld* world_ = nullptr;
+};
+
+}  // namespace kst

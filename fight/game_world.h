@@ -1,0 +1,43 @@
+#pragma once
+// The game state as the world of scene objects: ids, the object list, the two
+// random sources, the clocks, sounds and music.
+#include <memory>
+
+#include "core/random.h"
+#include "fight/object_world.h"
+
+namespace kst {
+
+class GameState;
+
+class GameWorld : public ObjectWorld {
+  public:
+    // `visualSeed` seeds the cosmetic generator (the clock in the game, fixed in tests).
+    GameWorld(GameState& gs, int64_t visualSeed);
+
+    uint32_t allocateObjectId() override;
+    SceneObject* findObject(uint32_t id) override;
+    bool addObject(std::shared_ptr<SceneObject> obj, int layer, bool singleton = false) override;
+    std::vector<SceneObject*> objects() override;
+    Random& rand() override;
+    Random& visualRand() override { return visual_; }
+    uint32_t gameTick() const override;
+    bool inHitPause() const override;
+    void hitPause() override;
+    void shakeScreen(int horizontalTicks, int verticalTicks) override;
+    void playSound(int id, const SoundParams& params) override;
+    void playMusicIndex(int index) override;
+    void stopMusic() override;
+    bool isArena() const override;
+
+    GameState& gs() { return gs_; }
+
+  private:
+    GameState& gs_;
+    Random visual_;
+};
+
+// The module of an smo index 1..7; empty for others.
+const char* musicForIndex(int index);
+
+}  // namespace kst

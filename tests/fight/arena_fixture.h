@@ -1,0 +1,140 @@
+#pragma once
+// A game state with the fight scene on a kit arena and two small robots:
+// what the fight flow tests step through, with the calls to the audio engine
+// recorded.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/kit.h"
+#include "core/bk_scene_view.h"
+#include "core/game_state.h"
+#include "core/scene_registry.h"
+#include "data/game_files.h"
+#include "data/memory_provider.h"
+#include "fight/arena_scene.h"
+#include "fight/bk_object_factory.h"
+#include "fight/fight_setup.h"
+#include "fight/fx_event.h"
+#include "fight/game_world.h"
+#include "formats/af.h"
+#include "formats/anim_cache.h"
+#include "formats/format_cache.h"
+#include "tests/formats/fixtures.h"
+
+namespace kst::fixture {
+
+class RecordingSound : public SoundSink {
+  public:
+    std::vector<std::string> announced;
+    std::vector<std::string> played;
+    std::vector<int> sounds;
+    SoundHandle playSound(int id, const SoundParams&) override {
+        sounds.push_back(id);
+        return 0;
+    }
+    int soundDurationMs(int, int) const override { return 0; }
+    void setPan(SoundHandle, int) override {}
+    void fadeOutSounds(int) override {}
+    void playMusic(const std::string& name) override {
+        played.push_back(name);
+        current = name;
+    }
+    void stopMusic() override { current.reset(); }
+    std::optional<std::string> music() const override { return current; }
+    void announce(const std::string& clip) override { announced.push_back(clip); }
+    std::optional<std::string> current;
+};
+
+// A controller that sends nothing, of either kind.
+class QuietController : public Controller {
+  public:
+    explicit QuietController(ControllerType t) : Controller(t) {}
+};
+
+inline std::unique_ptr<MemoryProvider> arenaFiles(int arena) {
+    auto p = std::make_unique<MemoryProvider>();
+    p->add("gamedata/ARENA" + std::to_string(arena) + ".BK", buildArenaFile(arena));
+    p->add("gamedata/ALTPALS.DAT", buildAltPalsFile());
+    p->add("gamedata/FIGHTR0.AF", writeAf(fixtures::smallAf(0)));
+    p->add("gamedata/FIGHTR5.AF", writeAf(fixtures::smallAf(5)));
+    return p;
+}
+
+class ArenaFixture {
+  public:
+    GameFiles files;
+    AnimationScriptCache scripts;
+    BkObjectFactory factory{scripts};
+    FxBus fx;
+    SceneRegistry registry;
+    RecordingSound sound;
+    std::unique_ptr<GameState> gs;
+    std::unique_ptr<GameWorld> world;
+    FightServices services;
+    std::vector<FightOutcome> outcomes;
+
+    // `computer`: which players the computer controls.
+    explicit ArenaFixture(int arena = 0, MatchSettings rules = {},
+                          std::array<bool, 2> computer = {false, true}) {
+        files.addProvider(arenaFiles(arena));
+        GameServices s;
+        s.registry = &registry;
+        s.bkLoader = [this](const std::string& file) -> std::shared_ptr<const SceneBk> {
+            return std::make_shared<BkSceneView>(loadBk(files, file));
+        };
+        s.objectFactory = &factory;
+        s.sound = &sound;
+        gs = std::make_unique<GameState>(s, 7);
+        world = std::make_unique<GameWorld>(*gs, 9);
+        factory.bind(*world);
+        services.files = &files;
+        services.scripts = &scripts;
+        services.factory = &factory;
+        services.world = world.get();
+        services.fx = &fx;
+        services.animateBars = false;
+        services.onEnd = [this](const FightOutcome& o) { outcomes.push_back(o); };
+        registerArenaScenes(registry, services);
+        registry.registerFallbacks();
+        FightRequest req;
+        req.arena = arena;
+        req.ai = computer[1];
+        req.watch = computer[0];
+        SceneId id = prepareFight(*gs, files, req, [](int, bool cpu) -> std::unique_ptr<Controller> {
+            return std::make_unique<QuietController>(cpu ? ControllerType::AI : ControllerType::KEYBOARD);
+        });
+        gs->matchSettings = rules;
+        gs->swapScene(id);
+    }
+
+    ArenaScene& arena() { return *dynamic_cast<ArenaScene*>(gs->sc.get()); }
+    bool inArena() const { return dynamic_cast<ArenaScene*>(gs->sc.get()) != nullptr; }
+    void step(int n = 1) {
+        for (int i = 0; i < n && inArena(); ++i) gs->dynamicTick();
+    }
+    // Steps until the fight scene reaches `state` (at most `limit` ticks).
+    bool stepUntilState(int state, int limit = 2000) {
+        for (int i = 0; i < limit && inArena(); ++i) {
+            if (arena().state == state) return true;
+            gs->dynamicTick();
+        }
+        return inArena() && arena().state == state;
+    }
+    void knockOut(int loser) {
+        FighterEvent e;
+        e.type = FighterEventType::DEFEAT;
+        e.playerId = loser;
+        arena().harHook(e);
+    }
+    void fighterAt(int player, double x) { arena().fighterObject(player)->posX = x; }
+    int countGroup(int groupMask) const {
+        int n = 0;
+        for (const ObjectEntry& e : gs->objects) {
+            if (e.obj->collisionGroup() & groupMask) ++n;
+        }
+        return n;
+    }
+};
+
+}  // namespace kst::fixture

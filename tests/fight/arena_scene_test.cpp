@@ -1,0 +1,329 @@
+// The fight flow on a kit arena with two small robots: round states and
+// announcements, the defeat rule, bonuses, the round-over hold, hazards, the
+// HUD values and the end of the fight.
+#include <gtest/gtest.h>
+
+#include "fight/fight_result.h"
+#include "tests/fight/arena_fixture.h"
+
+namespace kst {
+namespace {
+
+using fixture::ArenaFixture;
+
+MatchSettings withRounds(int index) {
+    MatchSettings m;
+    m.rounds = index;
+    return m;
+}
+
+std::vector<std::string> roundCalls(const std::vector<std::string>& announced) {
+    std::vector<std::string> out;
+    for (const auto& a : announced) {
+        if (a == "ready" || a == "final" || a.rfind("round", 0) == 0) out.push_back(a);
+    }
+    return out;
+}
+
+TEST(ArenaScene, OpensWithFightersMusicAndRoundMarkers) {
+    ArenaFixture f(0, withRounds(1));
+    ArenaScene& a = f.arena();
+    ASSERT_NE(a.fighterObject(0), nullptr);
+    ASSERT_NE(a.fighterObject(1), nullptr);
+    EXPECT_EQ(a.fighterObject(0)->posX, 110);
+    EXPECT_EQ(a.fighterObject(1)->posX, 210);
+    EXPECT_EQ(a.fighterObject(0)->direction, 1);
+    EXPECT_EQ(a.fighterObject(1)->direction, -1);
+    EXPECT_EQ(a.rounds, 3);
+    EXPECT_EQ(f.sound.played, std::vector<std::string>{"ARENA0.PSM"});
+    // Best of three: two markers each.
+    EXPECT_EQ(a.playerRounds[0].size(), 2u);
+    EXPECT_EQ(a.playerRounds[1].size(), 2u);
+    EXPECT_EQ(a.soundTable()->at(3), 23);
+    EXPECT_EQ(a.soundTable()->at(14), 10);
+    EXPECT_EQ(a.soundTable()->at(15), 16);
+}
+
+TEST(ArenaScene, RoundStartAnnouncesThenFights) {
+    ArenaFixture f(0, withRounds(0));
+    ArenaScene& a = f.arena();
+    f.step(arena::kReadyTick - 1);
+    EXPECT_TRUE(f.sound.announced.empty());
+    EXPECT_FALSE(a.roundBegun());
+    f.step();
+    EXPECT_EQ(f.sound.announced, std::vector<std::string>{"ready"});
+    // The one-round announcement is up, in the announcement group.
+    EXPECT_GE(f.countGroup(group::ANNOUNCEMENT), 1);
+    ASSERT_TRUE(f.stepUntilState(1));
+    EXPECT_EQ(a.stateTicks, 0);
+    // "fight" follows the end of the announcement, whenever that is.
+    for (int i = 0; i < 500 && f.sound.announced.back() != "fight"; ++i) f.step();
+    EXPECT_EQ(f.sound.announced, (std::vector<std::string>{"ready", "fight"}));
+}
+
+TEST(ArenaScene, RoundCallsFollowTheRoundCount) {
+    struct Case {
+        int roundsIndex;
+        std::vector<std::string> calls;
+    };
+    const std::vector<Case> cases{
+        {0, {"ready"}},
+        {1, {"round1", "round2", "final"}},
+        {2, {"round1", "round2", "round3", "round4", "final"}},
+    };
+    for (const Case& c : cases) {
+        ArenaFixture f(0, withRounds(c.roundsIndex));
+        // The players trade rounds so that every round is fought.
+        for (int r = 0; r < static_cast<int>(c.calls.size()) && f.inArena(); ++r) {
+            ASSERT_TRUE(f.stepUntilState(1)) << "round " << r;
+            f.knockOut(r % 2);
+            f.step(arena::kCaptureTick + arena::kEndDelay + 1);
+        }
+        EXPECT_EQ(roundCalls(f.sound.announced), c.calls) << "rounds index " << c.roundsIndex;
+    }
+}
+
+TEST(ArenaScene, BestOfThreeNeedsTwoWinsAndOnlyTheDecidingWinStandsInVictory) {
+    ArenaFixture f(0, withRounds(1));
+    ArenaScene& a = f.arena();
+    ASSERT_TRUE(f.stepUntilState(1));
+    f.knockOut(1);
+    EXPECT_EQ(a.state, 2);
+    EXPECT_FALSE(a.over);
+    EXPECT_EQ(a.fighter(0)->state, FighterState::DONE);
+    EXPECT_EQ(a.score(0).rounds, 1);
+    EXPECT_EQ(f.gs->fightStats->winner, 0);
+    // The next round resets both fighters at their start positions.
+    f.fighterAt(1, 150);
+    f.step(arena::kCaptureTick + arena::kEndDelay);
+    EXPECT_EQ(a.round, 1);
+    EXPECT_EQ(a.state, 0);
+    EXPECT_EQ(a.fighterObject(1)->posX, 210);
+    EXPECT_EQ(a.fighter(0)->state, FighterState::STANDING);
+    ASSERT_TRUE(f.stepUntilState(1));
+    f.knockOut(1);
+    EXPECT_TRUE(a.over);
+    EXPECT_EQ(a.arenaIsOver(), 0);
+    EXPECT_EQ(a.fighter(0)->state, FighterState::VICTORY);
+    EXPECT_TRUE(f.outcomes.empty());
+    f.step(arena::kCaptureTick + arena::kEndDelay);
+    ASSERT_EQ(f.outcomes.size(), 1u);
+    EXPECT_EQ(f.outcomes[0].winner, 0);
+    EXPECT_EQ(f.outcomes[0].rounds, 2);
+    // A one-player fight goes on to the newsroom.
+    EXPECT_EQ(f.gs->nextId, SceneId::NEWSROOM);
+}
+
+TEST(ArenaScene, HumanBeatingTheComputerUnhurtGetsBothBonuses) {
+    ArenaFixture f(0, withRounds(0));
+    ArenaScene& a = f.arena();
+    ASSERT_TRUE(f.stepUntilState(1));
+    f.knockOut(1);
+    std::vector<std::pair<std::string, int64_t>> texts;
+    for (const ScoreText& t : a.score(0).texts) texts.emplace_back(t.label, t.points);
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0].second, 200000);
+    EXPECT_NE(texts[0].first.find("perfect round"), std::string::npos);
+    EXPECT_EQ(texts[1].second, 200000);
+    EXPECT_NE(texts[1].first.find("vitality"), std::string::npos);
+    EXPECT_EQ(f.sound.announced.back(), "perfect");
+    // The computer's win brings no bonus.
+    ArenaFixture g(0, withRounds(0));
+    ASSERT_TRUE(g.stepUntilState(1));
+    g.knockOut(0);
+    EXPECT_TRUE(g.arena().score(1).texts.empty());
+}
+
+TEST(ArenaScene, RoundOverHoldsAtFiftyWhileTextsAreOnScreen) {
+    ArenaFixture f(0, withRounds(0));
+    ArenaScene& a = f.arena();
+    ASSERT_TRUE(f.stepUntilState(1));
+    // The loser lies still, so the win announcement comes and goes.
+    a.fighter(1)->state = FighterState::DEFEAT;
+    f.knockOut(1);
+    f.step(120);
+    EXPECT_TRUE(f.inArena());
+    EXPECT_EQ(a.winState, 3);
+    EXPECT_EQ(a.stateTicks, arena::kFinisherHoldTick);
+    EXPECT_TRUE(f.outcomes.empty());
+    // Once the bonus texts have reached the score, the fight ends.
+    f.step(400);
+    ASSERT_EQ(f.outcomes.size(), 1u);
+    EXPECT_EQ(a.score(0).score, 400000);
+}
+
+TEST(ArenaScene, HazardsRollOnlyWhenOn) {
+    for (bool on : {false, true}) {
+        MatchSettings m = withRounds(0);
+        m.hazards = on;
+        // The desert arena has hazards.
+        ArenaFixture f(4, m);
+        ASSERT_TRUE(f.stepUntilState(1));
+        uint32_t before = f.gs->rand.seed();
+        f.step(300);
+        if (on) {
+            EXPECT_NE(f.gs->rand.seed(), before);
+        } else {
+            EXPECT_EQ(f.gs->rand.seed(), before) << "hazards off must not draw from the fight's generator";
+            EXPECT_EQ(f.countGroup(group::HAZARD), 0);
+        }
+    }
+}
+
+TEST(ArenaScene, BarsFollowHealthAndEndurance) {
+    ArenaFixture f(0, withRounds(0));
+    ArenaScene& a = f.arena();
+    ASSERT_TRUE(f.stepUntilState(1));
+    FighterRecord& r = *a.fighter(1);
+    r.health = r.healthMax / 4.0 - 1;
+    r.endurance = r.enduranceMax / 2;
+    f.step();
+    const HudBarState& hp = a.hud().health(1);
+    EXPECT_EQ(hp.value(), 24);
+    EXPECT_GE(hp.lowTicks(), 0);
+    // Not animated: the shown value follows at once on the next frame; the trail holds.
+    EXPECT_EQ(hp.trail(), 100);
+    EXPECT_EQ(a.hud().endurance(1).value(), 50);
+}
+
+TEST(ArenaScene, QuittingMakesTheSecondPlayerTheWinner) {
+    ArenaFixture f(0, withRounds(1), {false, false});
+    ASSERT_TRUE(f.stepUntilState(1));
+    f.arena().quit();
+    ASSERT_EQ(f.outcomes.size(), 1u);
+    EXPECT_EQ(f.outcomes[0].winner, 1);
+    EXPECT_TRUE(f.outcomes[0].quit);
+    // Two players go back to choosing.
+    EXPECT_EQ(f.gs->nextId, SceneId::MELEE);
+}
+
+TEST(ArenaScene, TheLocalPlayersResultIsRecordedOnce) {
+    ArenaFixture f(0, withRounds(0));
+    std::vector<FightResultRecord> records;
+    f.services.recordResult = [&](const FightResultRecord& r) { records.push_back(r); };
+    ASSERT_TRUE(f.stepUntilState(1));
+    f.knockOut(1);
+    f.step(600);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_TRUE(records[0].human);
+    EXPECT_FALSE(records[0].versus);
+    EXPECT_TRUE(records[0].won);
+    EXPECT_TRUE(records[0].perfect);
+    EXPECT_EQ(records[0].harId, 0);
+    EXPECT_EQ(records[0].finish, FinishKind::NONE);
+    EXPECT_GT(records[0].ticks, 0);
+    // Two computers fighting leave the records alone.
+    ArenaFixture demo(0, withRounds(0), {true, true});
+    demo.services.recordResult = [&](const FightResultRecord& r) { records.push_back(r); };
+    ASSERT_TRUE(demo.stepUntilState(1));
+    demo.knockOut(0);
+    demo.step(600);
+    EXPECT_EQ(records.size(), 1u);
+}
+
+FighterEvent event(FighterEventType type, int player, const FighterMove* move = nullptr) {
+    FighterEvent e;
+    e.type = type;
+    e.playerId = player;
+    e.move = move;
+    return e;
+}
+
+TEST(ArenaScene, HitsCombosAndTheirTextsReachTheScores) {
+    ArenaFixture f(0, withRounds(0));
+    ArenaScene& a = f.arena();
+    ASSERT_TRUE(f.stepUntilState(1));
+    FighterMove punch;
+    punch.points = 400;
+    // Player 1 takes four hits in a row, then lands one: player 0's run ends.
+    for (int i = 0; i < 4; ++i) {
+        a.harHook(event(FighterEventType::LAND_HIT, 0, &punch));
+        a.harHook(event(FighterEventType::TAKE_HIT, 1, &punch));
+    }
+    EXPECT_EQ(a.score(0).score, 1600);
+    EXPECT_EQ(a.comboHits[0], 4);
+    EXPECT_EQ(f.gs->fightStats->hitsLanded[0], 4);
+    EXPECT_EQ(f.gs->fightStats->totalAttacks[0], 4);
+    a.harHook(event(FighterEventType::TAKE_HIT, 0, &punch));
+    ASSERT_EQ(a.score(0).texts.size(), 1u);
+    EXPECT_EQ(a.score(0).texts[0].label, "4 consecutive hits");
+    EXPECT_EQ(a.score(0).texts[0].points, 1600);
+    // The computer's hits score nothing.
+    EXPECT_EQ(a.score(1).score, 0);
+    // Player 1 recovering ends player 0's combo: four times its sum.
+    a.harHook(event(FighterEventType::RECOVER, 1));
+    EXPECT_EQ(a.bestCombo[0], 4);
+    EXPECT_EQ(a.comboHits[0], 0);
+    ASSERT_EQ(a.score(0).texts.size(), 2u);
+    EXPECT_EQ(a.score(0).texts[1].label, "4 hit combo");
+    EXPECT_EQ(a.score(0).texts[1].points, 6400);
+}
+
+TEST(ArenaScene, FinishersAreNotedAnnouncedAndPaid) {
+    struct Case {
+        FighterEventType finisher;
+        FinishKind kind;
+        std::string call;
+        std::string bonus;
+        int64_t points;
+    };
+    const std::vector<Case> cases{
+        {FighterEventType::SCRAP, FinishKind::SCRAP, "scrap", "scrap bonus", 100000},
+        {FighterEventType::DESTRUCTION, FinishKind::DESTRUCTION, "destruction", "destruction bonus", 200000},
+    };
+    for (const Case& c : cases) {
+        ArenaFixture f(0, withRounds(0));
+        ArenaScene& a = f.arena();
+        ASSERT_TRUE(f.stepUntilState(1));
+        f.knockOut(1);
+        size_t before = a.score(0).texts.size();
+        a.harHook(event(c.finisher, 0));
+        a.harHook(event(FighterEventType::DONE, 0));
+        a.harHook(event(FighterEventType::DONE, 0));  // once per round
+        EXPECT_EQ(f.gs->fightStats->finish, c.kind);
+        EXPECT_EQ(f.sound.announced.back(), c.call);
+        ASSERT_EQ(a.score(0).texts.size(), before + 1);
+        EXPECT_NE(a.score(0).texts.back().label.find(c.bonus), std::string::npos)
+            << a.score(0).texts.back().label;
+        EXPECT_EQ(a.score(0).texts.back().points, c.points);
+    }
+}
+
+TEST(ArenaScene, ADoubleKnockOutGoesToWhoeverFellFirst) {
+    // The fight flow knows no draw: the first defeat decides the round.
+    ArenaFixture f(0, withRounds(0), {false, false});
+    ArenaScene& a = f.arena();
+    ASSERT_TRUE(f.stepUntilState(1));
+    f.knockOut(0);
+    f.knockOut(1);
+    EXPECT_EQ(a.winner, 1);
+    EXPECT_EQ(a.score(1).rounds, 1);
+    EXPECT_EQ(a.score(0).rounds, 0);
+}
+
+TEST(FightStats, AveragesNeverDivideByZero) {
+    EXPECT_EQ(averageDamageOf(200, 120, 0), 0);
+    EXPECT_EQ(averageDamageOf(200, 120, 4), 20);
+    EXPECT_EQ(hitMissRatioOf(0, 0), 0);
+    EXPECT_EQ(hitMissRatioOf(2, 3), 66);
+}
+
+TEST(FightPhoto, WindowAroundOneOrTwoFighters) {
+    struct Case {
+        PhotoWindow a;
+        std::optional<PhotoWindow> b;
+        PhotoWindow want;
+    };
+    const std::vector<Case> cases{
+        // One fighter in the middle: 140 x 100 around it.
+        {{160, 190, 60, 90}, std::nullopt, {90, 85, 140, 100}},
+        // Near the left wall the window stays on the screen.
+        {{10, 190, 60, 90}, std::nullopt, {0, 85, 140, 100}},
+        // Two fighters widen the window.
+        {{110, 190, 60, 90}, PhotoWindow{210, 190, 60, 90}, {40, 29, 240, 171}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(photoWindow(c.a, c.b), c.want);
+}
+
+}  // namespace
+}  // namespace kst
