@@ -202,6 +202,10 @@ std::array<std::optional<AfMove>, kAfMoveSlots> effectMoves() {
     return m;
 }
 
+int kitRobotDefinition(int robot) {
+    return kKitRobots[robot].definition;
+}
+
 std::vector<uint8_t> kitFighterFile(RobotBuilds& builds, int robot) {
     const KitRobot& r = kKitRobots[robot];
     AfFile af = builds.definition(r.definition);

@@ -30,6 +30,9 @@ class RobotBuilds {
 // The shared effect moves, by move id (7, 8, 12, 13, 14, 55, 56, 57).
 std::array<std::optional<AfMove>, kAfMoveSlots> effectMoves();
 
+// The built-in definition (0-3) kit robot 0-10 is made from.
+int kitRobotDefinition(int robot);
+
 // FIGHTR{robot}.AF of the kit, robot 0-10.
 std::vector<uint8_t> kitFighterFile(RobotBuilds& builds, int robot);
 // The fighter file of extras robot 11-14 as its package carries it.

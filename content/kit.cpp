@@ -52,7 +52,7 @@ std::vector<uint8_t> modIndex(KitBuild& b) {
     return kit::buildModIndex(extras(b));
 }
 
-constexpr std::array<KitFile, 30> kKitFiles{{
+constexpr std::array<KitFile, 31> kKitFiles{{
     {"ALTPALS.DAT", plain<buildAltPalsFile>},
     {"ARENA0.BK", arena<0>},
     {"ARENA1.BK", arena<1>},
@@ -67,6 +67,7 @@ constexpr std::array<KitFile, 30> kKitFiles{{
     {"ARENA2.PSM", music<3>},
     {"ARENA3.PSM", music<4>},
     {"ARENA4.PSM", music<5>},
+    {"END.PSM", music<6>},
     {"CHARSMAL.DAT", smallFont},
     {"GRAPHCHR.DAT", bigFont},
     {"ENGLISH.DAT", plain<buildStringsFile>},

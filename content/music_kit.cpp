@@ -155,13 +155,14 @@ struct Mood {
     uint32_t seed;
 };
 
+constexpr std::array<int, 7> kMajor{0, 2, 4, 5, 7, 9, 11};
 constexpr std::array<int, 7> kMinor{0, 2, 3, 5, 7, 8, 10};
 constexpr std::array<int, 7> kDorian{0, 2, 3, 5, 7, 9, 10};
 constexpr std::array<int, 7> kMixolydian{0, 2, 4, 5, 7, 9, 10};
 constexpr std::array<int, 7> kHarmonicMinor{0, 2, 3, 5, 7, 8, 11};
 constexpr std::array<int, 7> kPhrygianDominant{0, 1, 4, 5, 7, 8, 10};
 
-constexpr std::array<Mood, 6> kMoods{{
+constexpr std::array<Mood, 7> kMoods{{
     // The menu: steady and expectant.
     {"Kestrom - Main Theme",
      118,
@@ -258,6 +259,22 @@ constexpr std::array<Mood, 6> kMoods{{
      PLUCK,
      "x.....x...x.x...",
      606},
+    // The ending: broad and triumphant.
+    {"Kestrom - Champion",
+     100,
+     0,
+     kMajor,
+     {0, 3, 4, 0},
+     {5, 3, 1, 4},
+     "x.......x.......",
+     "....x.......x...",
+     "x.x.x.x.x.x.x.x.",
+     "x...............",
+     "r...r.o.r...f.r.",
+     "0.1.2.3.2.1.0.1.",
+     PLUCK,
+     "x...x.x.x.......",
+     707},
 }};
 
 // The semitone of a scale degree (any integer) from the tonic.

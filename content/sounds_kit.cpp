@@ -479,10 +479,4 @@ SoundBank kitSoundBank() {
     return bank;
 }
 
-std::vector<int> kitSoundIds() {
-    std::vector<int> ids;
-    for (const SoundDesign& d : kDesigns) ids.push_back(d.id);
-    return ids;
-}
-
 }  // namespace kst::kit

@@ -11,7 +11,5 @@ namespace kst::kit {
 inline constexpr int kKitSoundSlots = 299;
 
 SoundBank kitSoundBank();
-// The ids that hold a sound, in the bank's design order.
-std::vector<int> kitSoundIds();
 
 }  // namespace kst::kit

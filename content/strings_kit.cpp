@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "content/fighters_kit.h"
+#include "gen/builtin_robots.h"
 #include "text/classic_strings.h"
 
 namespace kst::kit {
@@ -320,10 +322,14 @@ std::vector<StringTableEntry> kitStringTable() {
         put(87 + 2 * n, "News " + std::to_string(2 * n), std::string(kStories[n][0]));
         put(88 + 2 * n, "News " + std::to_string(2 * n) + " More", std::string(kStories[n][1]));
     }
-    for (int k = 0; k < 11; ++k)
-        put(492 + k, "Moves " + std::to_string(k + 1),
-            "SPECIAL MOVES:\n" + std::string(kRobotNames[static_cast<size_t>(k)]) +
-                " carries the kit's standard specials: see the move list in the pause menu.");
+    // The mech lab's list of each robot's special moves.
+    const auto defs = gen::builtinDefinitions();
+    for (int k = 0; k < 11; ++k) {
+        std::string moves = "SPECIAL MOVES:";
+        for (const auto& [id, name] : defs.at(static_cast<size_t>(kitRobotDefinition(k))).specialNames)
+            moves += "\n" + name;
+        put(492 + k, "Moves " + std::to_string(k + 1), moves);
+    }
     return t;
 }
 

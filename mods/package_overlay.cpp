@@ -254,7 +254,7 @@ std::vector<LaidRobot> layPackageRobots(const ModPackage& package, GameFiles& fi
     return laid;
 }
 
-int loadBundledPackages(GameFiles& files) {
+int loadBundledPackages(GameFiles& files, std::vector<LaidRobot>* laid) {
     std::optional<std::vector<uint8_t>> index;
     try {
         index = files.readData(kModIndexPath);
@@ -282,7 +282,9 @@ int loadBundledPackages(GameFiles& files) {
             auto bytes = files.readData(std::string(kModFolder) + file);
             if (!bytes) throw Error(file + " is not there");
             ModPackage package = readModPackage(*bytes);
-            count += static_cast<int>(layPackageRobots(package, files).size());
+            const std::vector<LaidRobot> robots = layPackageRobots(package, files);
+            count += static_cast<int>(robots.size());
+            if (laid) laid->insert(laid->end(), robots.begin(), robots.end());
         } catch (const Error& e) {
             logLine("mods", id + ": " + e.what());
         }

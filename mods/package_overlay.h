@@ -60,7 +60,8 @@ std::vector<LaidRobot> layPackageRobots(const ModPackage& package, GameFiles& fi
 
 // Reads "mods/index.json" from the providers and loads every package it lists.
 // A package that fails is skipped with a "[mods] {id}: {message}" log line.
-// Returns the number of robots laid over the game's files.
-int loadBundledPackages(GameFiles& files);
+// Returns the number of robots laid over the game's files; `laid`, when given,
+// receives their ids and names (for the robot name tables).
+int loadBundledPackages(GameFiles& files, std::vector<LaidRobot>* laid = nullptr);
 
 }  // namespace kst

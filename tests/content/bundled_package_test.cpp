@@ -45,7 +45,12 @@ TEST(BundledPackage, RobotsLoadAsFightersElevenToFourteen) {
     GameFiles files;
     files.addProvider(kitProvider());
     for (int id = 11; id <= 14; ++id) EXPECT_FALSE(files.hasFighter(id));
-    EXPECT_EQ(loadBundledPackages(files), 4);
+    std::vector<LaidRobot> laid;
+    EXPECT_EQ(loadBundledPackages(files, &laid), 4);
+    ASSERT_EQ(laid.size(), 4u);
+    EXPECT_EQ(laid[0].id, 11);
+    EXPECT_EQ(laid[0].name, "KESTREL");
+    EXPECT_EQ(laid[3].id, 14);
     for (int id = 11; id <= 14; ++id) {
         ASSERT_TRUE(files.hasFighter(id)) << id;
         AfFile af = parseAf(files.classicFile("FIGHTR" + std::to_string(id) + ".AF"));

@@ -72,7 +72,7 @@ TEST(ContentKitFiles, EverySoundTheGameAndTheKitAskForHasData) {
 TEST(ContentKitFiles, MusicModulesReadBackLoopAndPlayAtSaneLevels) {
     std::set<std::string> titles;
     for (const char* name :
-         {"MENU.PSM", "ARENA0.PSM", "ARENA1.PSM", "ARENA2.PSM", "ARENA3.PSM", "ARENA4.PSM"}) {
+         {"MENU.PSM", "ARENA0.PSM", "ARENA1.PSM", "ARENA2.PSM", "ARENA3.PSM", "ARENA4.PSM", "END.PSM"}) {
         const auto& bytes = kit().at(name);
         PsmModule m = parsePsm(bytes);
         EXPECT_EQ(writePsm(m), bytes) << name;
@@ -108,7 +108,7 @@ TEST(ContentKitFiles, MusicModulesReadBackLoopAndPlayAtSaneLevels) {
         EXPECT_FALSE(player.ended()) << name;
         EXPECT_GE(player.loopCount(), 1) << name << ": the song comes round again";
     }
-    EXPECT_EQ(titles.size(), 6u);
+    EXPECT_EQ(titles.size(), 7u);
 }
 
 TEST(ContentKitFiles, FontsCoverEveryPrintableCharacter) {
