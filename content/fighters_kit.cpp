@@ -45,7 +45,8 @@ AfMove effect(std::string anim, std::vector<Sprite> sprites) {
     return m;
 }
 
-// 7: a drop of oil, wobbling as it falls, flat once it lands.
+// 7: a drop of oil, wobbling as it falls, flat once it lands. Short-lived:
+// stuns and hard hits throw dozens of them.
 AfMove oilDrop() {
     std::vector<Sprite> s;
     s.push_back(
@@ -55,8 +56,8 @@ AfMove oilDrop() {
         -1, -2));
     s.push_back(makeSprite({kGrey, kGrey + 1, kGrey + 2, kGrey + 1, kGrey}, 5, 1, -2, 0));
     std::string anim;
-    for (int i = 0; i < 8; ++i) anim += "A4-B4-";
-    anim += "C60";
+    for (int i = 0; i < 5; ++i) anim += "A4-B4-";
+    anim += "C24";
     return effect(anim, std::move(s));
 }
 

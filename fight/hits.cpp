@@ -651,7 +651,9 @@ void debrisBurst(SceneObject& vo, int strength, double x, double y) {
         if (!mv) return;
         auto d = std::make_shared<SceneObject>(vo.world, vo.scripts(), x, y);
         d->setAnimation(&mv->ani);
-        d->setRepeat(!big);
+        // Pieces play their move once: a looping drop would never leave the
+        // scene and hits would pile them up to the object cap.
+        d->setRepeat(false);
         velocity(d->velX, d->velY);
         d->gravity = gravity;
         d->layers = layer::DEBRIS;

@@ -1,5 +1,6 @@
 #include "modes/headless_fight.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <ostream>
@@ -86,7 +87,8 @@ HeadlessResult runHeadlessFight(GameFiles& files, const HeadlessOptions& options
             AiPilot ap;
             // The computer's own generator: fixed by the seed so a fight can be run again.
             Random rng(options.seed * 31 + player + 1);
-            return std::make_unique<AiController>(view, req.difficulty[static_cast<size_t>(player)], ap, pilot.pilotId, rng);
+            return std::make_unique<AiController>(view, req.difficulty[static_cast<size_t>(player)], ap,
+                                                  pilot.pilotId, rng);
         });
     gs.swapScene(arena);
     if (!isArenaId(gs.thisId)) throw Error("The arena " + std::to_string(req.arena) + " could not open");
@@ -103,6 +105,7 @@ HeadlessResult runHeadlessFight(GameFiles& files, const HeadlessOptions& options
         if (ended || !isArenaId(gs.thisId)) break;
         gs.dynamicTick();
         ++ticks;
+        result.peakObjects = std::max(result.peakObjects, gs.objects.size());
         if (options.traceEvery > 0 && ticks % options.traceEvery == 0) {
             result.trace.emplace_back(ticks, fightChecksum(gs));
         }
@@ -123,7 +126,8 @@ int runHeadlessCommand(const std::vector<std::string>& args, GameFiles& files, s
                "[ticks=N] [difficulty=0..6] [d1=0..6] [d2=0..6] [trace=1]\n";
         return 2;
     }
-    for (const char* key : {"fight", "h1", "h2", "p1", "p2", "seed", "ticks", "difficulty", "d1", "d2", "trace"}) {
+    for (const char* key :
+         {"fight", "h1", "h2", "p1", "p2", "seed", "ticks", "difficulty", "d1", "d2", "trace"}) {
         int64_t v = 0;
         auto text = params.get(key);
         if (text && !parseInt(*text, v)) {

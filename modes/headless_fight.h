@@ -26,6 +26,7 @@ struct HeadlessResult {
     int rounds = 0;
     int64_t ticks = 0;
     uint32_t checksum = 0;
+    size_t peakObjects = 0;  // the most scene objects alive at once
     std::vector<std::pair<int64_t, uint32_t>> trace;
 };
 

@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "core/game_state.h"
 #include "data/game_files.h"
 #include "modes/headless_fight.h"
 #include "tests/modes/kit_fight_files.h"
@@ -45,6 +46,8 @@ TEST(HeadlessFight, EveryKitArenaFightsToAResult) {
         HeadlessResult r = runHeadlessFight(*files, watchFight(arena, 11 + arena));
         EXPECT_NE(r.winner, -1) << "arena " << arena;
         EXPECT_LT(r.ticks, 20000) << "arena " << arena;
+        // Sparks, drops and debris come and go: the object cap is never reached.
+        EXPECT_LT(r.peakObjects, kMaxObjects) << "arena " << arena;
         sums.insert(r.checksum);
     }
     EXPECT_EQ(sums.size(), 5u);
