@@ -198,20 +198,10 @@ void ArenaScene::init() {
 
 void ArenaScene::applyPilotPalette(int player, const PilotRecord& pilot) {
     PaletteTarget* target = gs.services().palette;
-    if (!target || !sv_.files || !sv_.files->has("ALTPALS.DAT")) {
-        if (target && sv_.files) {
-            try {
-                sv_.files->load("ALTPALS.DAT");
-            } catch (const std::exception&) {
-                return;
-            }
-        } else {
-            return;
-        }
-    }
+    if (!target || !sv_.files) return;
     AltPals pals;
     try {
-        pals = parseAltPals(sv_.files->get("ALTPALS.DAT"));
+        pals = parseAltPals(sv_.files->load("ALTPALS.DAT"));
     } catch (const std::exception& e) {
         logLine("fight", std::string("robot colours unavailable: ") + e.what());
         return;
