@@ -788,14 +788,42 @@ void ArenaScene::arenaEnd() {
     outcome.quit = quitting;
     if (sv_.onEnd) sv_.onEnd(outcome);
     if (gs.isSingleplayer() || tournamentFight || gs.isDemoplay()) {
-        gs.setNext(SceneId::NEWSROOM);
+        goToNext(SceneId::NEWSROOM);
     } else {
         // Two players choose again.
         for (PlayerSlot& p : gs.players) {
             if (p.pilot) p.pilot->name.clear();
         }
-        gs.setNext(SceneId::MELEE);
+        goToNext(SceneId::MELEE);
     }
+}
+
+void ArenaScene::goToNext(SceneId next) {
+    const bool skip = !sv_.victoryScreens || tournamentFight || gs.isDemoplay() || quitting ||
+                      (isComputer(0) && isComputer(1)) || next == id || next == SceneId::VICTORY ||
+                      winner < 0 || winner > 1;
+    if (skip) {
+        gs.setNext(next);
+        return;
+    }
+    const FightStats& st = *gs.fightStats;
+    const auto wi = static_cast<size_t>(winner);
+    auto v = std::make_shared<VictoryStats>();
+    v->rounds = {scores_[0].rounds, scores_[1].rounds};
+    v->winner = winner;
+    v->hitsLanded = st.hitsLanded[wi];
+    v->accuracy = st.totalAttacks[wi] > 0
+                      ? static_cast<int>(std::round(100.0 * st.hitsLanded[wi] / st.totalAttacks[wi]))
+                      : 0;
+    v->bestCombo = std::max(bestCombo[wi], comboHits[wi]);
+    v->seconds = static_cast<int>(std::round(static_cast<double>(gs.tick) * gs.msPerDyntick() / 1000.0));
+    FighterRecord* w = fighter(winner);
+    v->perfect = w && w->health >= w->healthMax;
+    v->finish = st.finish;
+    v->winnerName = pilotName(winner);
+    gs.victoryStats = std::move(v);
+    gs.victoryNext = next;
+    gs.setNext(SceneId::VICTORY);
 }
 
 void ArenaScene::free() {

@@ -65,8 +65,8 @@ struct FightServices {
     std::function<void(const FightOutcome&)> onEnd;
     // The local player's result for the records (not for demos, replays or mod tests).
     std::function<void(const FightResultRecord&)> recordResult;
-    // Where the game goes after a fight that nobody else directs.
-    SceneId afterFight = SceneId::MENU;
+    // The setting that shows the victory screen after a fight.
+    bool victoryScreens = true;
 };
 
 namespace arena {
@@ -178,7 +178,7 @@ class ArenaScene : public Scene, public FightContext, public SceneSoundTable {
     void updateBars();
     bool humanVsComputer(int human) const;
     std::string robotName(int robotId) const;
-    int64_t fightTicks() const;
+    void goToNext(SceneId next);
 
     FightServices& sv_;
     std::array<uint8_t, kSoundTableSize> soundTable_{};

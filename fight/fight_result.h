@@ -41,6 +41,19 @@ struct FightResultRecord {
     int64_t ticks = 0;
 };
 
+// What the victory screen shows of the fight just won.
+struct VictoryStats {
+    std::array<int, 2> rounds{};  // rounds won by each player
+    int winner = 0;
+    int hitsLanded = 0;  // the winner's
+    int accuracy = 0;    // percent of the winner's attacks that landed, rounded
+    int bestCombo = 0;
+    int seconds = 0;
+    bool perfect = false;
+    FinishKind finish = FinishKind::NONE;
+    std::string winnerName;
+};
+
 // Damage per landed hit and the percent of attacks that landed; both 0 when
 // nothing landed or nothing was tried, never a division by zero.
 int averageDamageOf(int healthMax, int health, int hitsLanded);

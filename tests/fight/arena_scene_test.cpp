@@ -110,8 +110,16 @@ TEST(ArenaScene, BestOfThreeNeedsTwoWinsAndOnlyTheDecidingWinStandsInVictory) {
     ASSERT_EQ(f.outcomes.size(), 1u);
     EXPECT_EQ(f.outcomes[0].winner, 0);
     EXPECT_EQ(f.outcomes[0].rounds, 2);
-    // A one-player fight goes on to the newsroom.
-    EXPECT_EQ(f.gs->nextId, SceneId::NEWSROOM);
+    // A one-player fight goes on to the victory screen, then the newsroom.
+    EXPECT_EQ(f.gs->nextId, SceneId::VICTORY);
+    EXPECT_EQ(f.gs->victoryNext, SceneId::NEWSROOM);
+    ASSERT_TRUE(f.gs->victoryStats);
+    const VictoryStats& v = *f.gs->victoryStats;
+    EXPECT_EQ(v.rounds, (std::array<int, 2>{2, 0}));
+    EXPECT_EQ(v.winner, 0);
+    EXPECT_EQ(v.accuracy, 0);
+    EXPECT_TRUE(v.perfect);
+    EXPECT_GT(v.seconds, 0);
 }
 
 TEST(ArenaScene, HumanBeatingTheComputerUnhurtGetsBothBonuses) {
@@ -186,6 +194,28 @@ TEST(ArenaScene, BarsFollowHealthAndEndurance) {
     EXPECT_EQ(a.hud().endurance(1).value(), 50);
 }
 
+TEST(ArenaScene, TheVictoryScreenIsSkippedWhenOffOrForComputersAlone) {
+    struct Case {
+        bool setting;
+        std::array<bool, 2> computer;
+        SceneId next;
+    };
+    const std::vector<Case> cases{
+        {true, {false, true}, SceneId::VICTORY},
+        {false, {false, true}, SceneId::NEWSROOM},
+        {true, {true, true}, SceneId::NEWSROOM},
+        {true, {false, false}, SceneId::VICTORY},
+    };
+    for (const Case& c : cases) {
+        ArenaFixture f(0, withRounds(0), c.computer);
+        f.services.victoryScreens = c.setting;
+        ASSERT_TRUE(f.stepUntilState(1));
+        f.knockOut(1);
+        f.step(600);
+        EXPECT_EQ(f.gs->nextId, c.next) << c.setting << c.computer[0] << c.computer[1];
+    }
+}
+
 TEST(ArenaScene, QuittingMakesTheSecondPlayerTheWinner) {
     ArenaFixture f(0, withRounds(1), {false, false});
     ASSERT_TRUE(f.stepUntilState(1));
@@ -193,8 +223,9 @@ TEST(ArenaScene, QuittingMakesTheSecondPlayerTheWinner) {
     ASSERT_EQ(f.outcomes.size(), 1u);
     EXPECT_EQ(f.outcomes[0].winner, 1);
     EXPECT_TRUE(f.outcomes[0].quit);
-    // Two players go back to choosing.
+    // Two players go back to choosing; a quit fight shows no victory screen.
     EXPECT_EQ(f.gs->nextId, SceneId::MELEE);
+    EXPECT_FALSE(f.gs->victoryStats);
 }
 
 TEST(ArenaScene, TheLocalPlayersResultIsRecordedOnce) {
