@@ -266,6 +266,10 @@ void ArenaScene::createFighters() {
     for (int i = 0; i < 2; ++i) {
         Score& sc = scores_[static_cast<size_t>(i)];
         sc.tournament = tournamentFight;
+        // Points are worth more against a harder computer.
+        if (auto* ai = dynamic_cast<AiController*>(gs.players[static_cast<size_t>(1 - i)].ctrl.get())) {
+            sc.difficulty = ai->difficulty() - 1;
+        }
         sc.targetX = i == 0 ? 4 : 316;
         sc.targetY = 32;
     }

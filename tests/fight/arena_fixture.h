@@ -12,6 +12,8 @@
 #include "core/scene_registry.h"
 #include "data/game_files.h"
 #include "data/memory_provider.h"
+#include "fight/ai_controller.h"
+#include "fight/arena_ai_view.h"
 #include "fight/arena_scene.h"
 #include "fight/bk_object_factory.h"
 #include "fight/fight_setup.h"
@@ -74,9 +76,12 @@ class ArenaFixture {
     FightServices services;
     std::vector<FightOutcome> outcomes;
 
-    // `computer`: which players the computer controls.
+    std::unique_ptr<ArenaAiView> view;
+
+    // `computer`: which players the computer controls; `cpuLevel`: a real computer
+    // opponent at that setting instead of a quiet one.
     explicit ArenaFixture(int arena = 0, MatchSettings rules = {},
-                          std::array<bool, 2> computer = {false, true}) {
+                          std::array<bool, 2> computer = {false, true}, int cpuLevel = -1) {
         files.addProvider(arenaFiles(arena));
         GameServices s;
         s.registry = &registry;
@@ -101,7 +106,11 @@ class ArenaFixture {
         req.arena = arena;
         req.ai = computer[1];
         req.watch = computer[0];
-        SceneId id = prepareFight(*gs, files, req, [](int, bool cpu) -> std::unique_ptr<Controller> {
+        view = std::make_unique<ArenaAiView>(*gs, *world);
+        SceneId id = prepareFight(*gs, files, req, [&](int player, bool cpu) -> std::unique_ptr<Controller> {
+            if (cpu && cpuLevel >= 0) {
+                return std::make_unique<AiController>(*view, cpuLevel, AiPilot{}, player, Random(player + 1));
+            }
             return std::make_unique<QuietController>(cpu ? ControllerType::AI : ControllerType::KEYBOARD);
         });
         gs->matchSettings = rules;

@@ -135,6 +135,13 @@ TEST(ArenaScene, HumanBeatingTheComputerUnhurtGetsBothBonuses) {
     EXPECT_EQ(texts[1].second, 200000);
     EXPECT_NE(texts[1].first.find("vitality"), std::string::npos);
     EXPECT_EQ(f.sound.announced.back(), "perfect");
+    // Against the hardest computer the same win is worth twice as much.
+    ArenaFixture hard(0, withRounds(0), {false, true}, 6);
+    ASSERT_TRUE(hard.stepUntilState(1));
+    hard.arena().fighter(0)->health = hard.arena().fighter(0)->healthMax;
+    hard.knockOut(1);
+    ASSERT_FALSE(hard.arena().score(0).texts.empty());
+    EXPECT_EQ(hard.arena().score(0).texts.front().points, 400000);
     // The computer's win brings no bonus.
     ArenaFixture g(0, withRounds(0));
     ASSERT_TRUE(g.stepUntilState(1));
