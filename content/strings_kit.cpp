@@ -295,7 +295,7 @@ std::vector<StringTableEntry> kitStringTable() {
                 std::string(kPilotNames[i]) +
                     " stands on top of the world.\nThe trophy is heavy, the robot is dented,\nand the crowd "
                     "will not stop chanting.");
-            put(1003 + p, "Ending " + std::to_string(p + 1) + " Part 2",
+            put(1003 + p, "Ending " + std::to_string(p + 1) + " Page 2",
                 "Tomorrow there will be new challengers.\nTonight belongs to " + std::string(kPilotNames[i]) +
                     ".");
         }
