@@ -52,6 +52,7 @@
 #include "host/sdl_window.h"
 #include "modes/headless_fight.h"
 #include "mods/package_overlay.h"
+#include "render/classic_reference.h"
 #include "render/draw_list.h"
 #include "render/gl/classic_renderer.h"
 #include "text/game_text.h"
@@ -172,6 +173,16 @@ int runGame(const kst::LaunchParams& params) {
     fight.world = &world;
     fight.fx = &fx;
     fight.text = &text;
+    // A photo is the scene drawn again without the interface, cut from the frame.
+    fight.capturePhoto = [&](const kst::PhotoWindow& w) -> std::shared_ptr<kst::Surface> {
+        const bool hidden = gs.hideUi;
+        gs.hideUi = true;
+        drawTarget.begin();
+        gs.render();
+        gs.hideUi = hidden;
+        return std::make_shared<kst::Surface>(
+            kst::captureSetCommands(drawList, 0, w.x, w.y, w.w, w.h, vga.remaps()));
+    };
     kst::connectImpacts(fx, audio);
     kst::registerArenaScenes(registry, fight);
     registry.registerFallbacks();

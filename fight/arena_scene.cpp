@@ -125,7 +125,7 @@ void ArenaScene::slowdown(int ticks, int s) {
 
 void ArenaScene::captureKnockout(int w) {
     if (w < 0 || w > 1) return;
-    photos_[static_cast<size_t>(w)][0] = photoWindowFor(w);
+    takePhoto(w, 0);
 }
 
 // ---- fighters ----
@@ -449,7 +449,7 @@ void ArenaScene::roundOverTick() {
                    r[0]->state == FighterState::SCRAP || r[0]->state == FighterState::DESTRUCTION)
                       ? 0
                       : 1;
-        photos_[static_cast<size_t>(who)][1] = photoWindowFor(who);
+        takePhoto(who, 1);
     }
     if (stateTicks >= arena::kCaptureTick + arena::kEndDelay) {
         if (over) {
@@ -697,6 +697,13 @@ void ArenaScene::renderHudText(DrawTarget& draw) {
 
 // ---- photos ----
 
+void ArenaScene::takePhoto(int player, int slot) {
+    FightPhoto photo;
+    photo.window = photoWindowFor(player);
+    if (sv_.capturePhoto) photo.picture = sv_.capturePhoto(photo.window);
+    photos_[static_cast<size_t>(player)][static_cast<size_t>(slot)] = std::move(photo);
+}
+
 PhotoWindow ArenaScene::photoWindowFor(int player) const {
     SceneObject* a = fighterObject(player);
     SceneObject* b = fighterObject(1 - player);
@@ -709,31 +716,6 @@ PhotoWindow ArenaScene::photoWindowFor(int player) const {
         second = PhotoWindow{static_cast<int>(b->posX), static_cast<int>(b->posY), w2, h2};
     }
     return photoWindow(first, second);
-}
-
-PhotoWindow photoWindow(const PhotoWindow& fighter, const std::optional<PhotoWindow>& other) {
-    auto frameX = [](const PhotoWindow& f) { return std::clamp(f.x - f.w / 2 - (140 - f.w) / 2, 0, 180); };
-    auto frameY = [](const PhotoWindow& f) { return std::clamp(200 - f.y + (100 - f.h) / 2, 0, 200); };
-    PhotoWindow out;
-    out.x = frameX(fighter);
-    out.y = frameY(fighter);
-    if (other) {
-        int x2 = frameX(*other);
-        out.w = std::abs(out.x - x2) + 140;
-        out.h = 100 * out.w / 140;
-        out.x = std::min(out.x, x2);
-        out.y = out.y - (out.h - 100) / 2;
-    } else {
-        out.w = 140;
-        out.h = 100;
-    }
-    out.w = std::min(out.w, 320);
-    out.h = std::min(out.h, 200);
-    out.x = std::clamp(out.x, 0, 320 - out.w);
-    out.y = std::clamp(out.y, 0, 200 - out.h);
-    // Counted from the top for the capture.
-    out.y = 200 - out.y - out.h;
-    return out;
 }
 
 // ---- the end ----
@@ -767,6 +749,13 @@ void ArenaScene::arenaEnd() {
         if (!tournamentFight && !gs.matchSettings.sim) ++scores_[static_cast<size_t>(winner)].wins;
     }
     if (gs.isSingleplayer() || tournamentFight || gs.isDemoplay()) {
+        // The newsroom shows the winner's photos in grey.
+        const BkScene* model = bkSceneOf(*this);
+        if (model && !model->palettes.empty() && winner >= 0 && winner < 2) {
+            for (auto& slot : photos_[static_cast<size_t>(winner)]) {
+                if (slot && slot->picture) greyPhoto(*slot->picture, model->palettes[0]);
+            }
+        }
         st.bonuses = static_cast<int>(scores_[0].score / 1000);
         st.profit = st.bonuses + st.winnings - st.repairCost;
     }

@@ -12,6 +12,7 @@
 #include "core/scene.h"
 #include "fight/bk_object_factory.h"
 #include "fight/fight_hud.h"
+#include "fight/fight_photo.h"
 #include "fight/fight_result.h"
 #include "fight/fighter.h"
 #include "fight/score.h"
@@ -36,17 +37,6 @@ struct FightOutcome {
     bool quit = false;
 };
 
-// A fight photo's rectangle on the 320 x 200 screen (x, y from the top left);
-// as an input, a fighter's truncated position and sprite size.
-struct PhotoWindow {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool operator==(const PhotoWindow&) const = default;
-};
-
-// The window around a fighter (and the other one, when it is there) that a
-// fight photo captures.
-PhotoWindow photoWindow(const PhotoWindow& fighter, const std::optional<PhotoWindow>& other);
-
 // What every fight scene shares: the game's files and object services, and
 // the hooks of the screens and modes around the fight.
 struct FightServices {
@@ -65,6 +55,9 @@ struct FightServices {
     std::function<void(const FightOutcome&)> onEnd;
     // The local player's result for the records (not for demos, replays or mod tests).
     std::function<void(const FightResultRecord&)> recordResult;
+    // Takes the frame's picture in a window, with the interface hidden; none
+    // where nothing is drawn.
+    std::function<std::shared_ptr<Surface>(const PhotoWindow&)> capturePhoto;
     // The setting that shows the victory screen after a fight.
     bool victoryScreens = true;
 };
@@ -131,7 +124,7 @@ class ArenaScene : public Scene, public FightContext, public SceneSoundTable {
     const Score& score(int player) const { return scores_[static_cast<size_t>(player)]; }
     const FightHud& hud() const { return hud_; }
     // Each player's two photo slots (knock-out shot, end shot); empty when not taken.
-    const std::array<std::array<std::optional<PhotoWindow>, 2>, 2>& photos() const { return photos_; }
+    const std::array<std::array<std::optional<FightPhoto>, 2>, 2>& photos() const { return photos_; }
     bool isComputer(int player) const;
 
     // Fight scene fields.
@@ -162,6 +155,7 @@ class ArenaScene : public Scene, public FightContext, public SceneSoundTable {
     SceneObject* spawnAnnouncement(int animId, int sprite);
     void announceResult();
     PhotoWindow photoWindowFor(int player) const;
+    void takePhoto(int player, int slot);
     std::string pilotName(int player) const;
     void renderHudText(DrawTarget& draw);
     void createFighters();
@@ -191,7 +185,7 @@ class ArenaScene : public Scene, public FightContext, public SceneSoundTable {
     bool fightCalled_ = false;
     uint32_t winAnnouncementId_ = 0;
     bool resultShown_ = false;
-    std::array<std::array<std::optional<PhotoWindow>, 2>, 2> photos_;
+    std::array<std::array<std::optional<FightPhoto>, 2>, 2> photos_;
     int roundOverTicks_ = 0;
     int64_t ticksPlayed_ = 0;
 };

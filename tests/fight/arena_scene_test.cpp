@@ -339,6 +339,48 @@ TEST(ArenaScene, ADoubleKnockOutGoesToWhoeverFellFirst) {
     EXPECT_EQ(a.score(0).rounds, 0);
 }
 
+TEST(FightPhoto, GreyKeepsRobotColoursAndFindsTheNearestGrey) {
+    Palette p;
+    // The grey ramp 208..223: reds 0, 16, 32, ... 240.
+    for (int e = 208; e <= 223; ++e) p.set(e, static_cast<uint8_t>((e - 208) * 16), 0, 0);
+    p.set(100, 255, 255, 255);  // luminance 255: the last grey
+    p.set(101, 100, 100, 100);  // 100: 96 (entry 214) is nearer than 112
+    p.set(102, 0, 0, 0);
+    EXPECT_EQ(greyIndex(p, 5), 5);
+    EXPECT_EQ(greyIndex(p, 100), 223);
+    EXPECT_EQ(greyIndex(p, 101), 214);
+    EXPECT_EQ(greyIndex(p, 102), 208);
+    // Entry 215 matches exactly, but the search stops at 210, where the distance first grows.
+    Palette dip = p;
+    dip.set(210, 200, 0, 0);
+    dip.set(215, 100, 0, 0);
+    EXPECT_EQ(greyIndex(dip, 101), 209);
+    Surface s(2, 1, std::vector<uint8_t>{5, 101});
+    greyPhoto(s, p);
+    EXPECT_EQ(s.data, (std::vector<uint8_t>{5, 214}));
+}
+
+TEST(ArenaScene, TheWinnersPhotosAreTakenAndTurnedGrey) {
+    ArenaFixture f(0, withRounds(0));
+    std::vector<PhotoWindow> asked;
+    f.services.capturePhoto = [&](const PhotoWindow& w) {
+        asked.push_back(w);
+        return std::make_shared<Surface>(w.w, w.h, std::vector<uint8_t>(static_cast<size_t>(w.w * w.h), 150));
+    };
+    ASSERT_TRUE(f.stepUntilState(1));
+    f.arena().fighter(1)->state = FighterState::DEFEAT;
+    f.knockOut(1);
+    f.step(600);
+    ASSERT_EQ(f.outcomes.size(), 1u);
+    ASSERT_EQ(asked.size(), 1u);  // the end shot; knock-out shots come from real hits
+    const auto& shot = f.arena().photos()[0][1];
+    ASSERT_TRUE(shot && shot->picture);
+    EXPECT_EQ(shot->window, asked[0]);
+    const uint8_t grey = shot->picture->data[0];
+    EXPECT_GE(grey, 208);
+    EXPECT_LE(grey, 223);
+}
+
 TEST(FightStats, AveragesNeverDivideByZero) {
     EXPECT_EQ(averageDamageOf(200, 120, 0), 0);
     EXPECT_EQ(averageDamageOf(200, 120, 4), 20);
