@@ -44,7 +44,7 @@ constexpr std::array<std::string_view, 11> kPilotBios{
 constexpr std::array<std::string_view, 11> kOpeners{
     "You fight like a rusty hinge.",
     "Stay down this time.",
-    "I checked your robot's specs.",
+    "I checked your robot's numbers.",
     "Nothing personal.",
     "I have watched every fight of yours.",
     "Careful with those cables.",

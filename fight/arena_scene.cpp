@@ -359,9 +359,9 @@ void ArenaScene::fightCallTick() {
     }
 }
 
-SceneObject* ArenaScene::spawnAnnouncement(int animId, int sprite) {
-    if (!sv_.factory || !sceneAnimation(animId)) return nullptr;
+SceneObject* ArenaScene::spawnAnnouncement(int animId, int sprite, int drawLayer) {
     const BkInfo* info = sceneAnimation(animId);
+    if (!sv_.factory || !info) return nullptr;
     auto obj = sv_.factory->make(*this, animId, info->ani.startX, info->ani.startY);
     if (!obj) return nullptr;
     obj->group = group::ANNOUNCEMENT;
@@ -372,7 +372,7 @@ SceneObject* ArenaScene::spawnAnnouncement(int animId, int sprite) {
         obj->selectSprite(sprite);
     }
     SceneObject* raw = obj.get();
-    if (!gs.addObject(std::move(obj), 2, false, false)) return nullptr;
+    if (!gs.addObject(std::move(obj), drawLayer, false, false)) return nullptr;
     return raw;
 }
 
@@ -476,18 +476,8 @@ void ArenaScene::announceResult() {
     } else {
         gs.announce(w == 0 ? "youwin" : "youlose");
     }
-    SceneObject* a = nullptr;
-    if (sv_.factory && sceneAnimation(lossShown ? 8 : 9)) {
-        const BkInfo* info = sceneAnimation(lossShown ? 8 : 9);
-        auto obj = sv_.factory->make(*this, info->ani.id, info->ani.startX, info->ani.startY);
-        if (obj) {
-            obj->group = group::ANNOUNCEMENT;
-            obj->hudLayer = true;
-            a = obj.get();
-            if (!gs.addObject(std::move(obj), 1, false, false)) a = nullptr;
-        }
-    }
-    if (a) {
+    // The result stands with the fighters, the round calls in front of them.
+    if (SceneObject* a = spawnAnnouncement(lossShown ? 8 : 9, -1, 1)) {
         winAnnouncementId_ = a->id;
     } else {
         winState = 3;

@@ -152,7 +152,8 @@ class ArenaScene : public Scene, public FightContext, public SceneSoundTable {
     void applyPilotPalette(int player, const PilotRecord& pilot);
     // Palette n of the arena file over entries 96..159 (the scenery).
     void applyArenaPalette(int n);
-    SceneObject* spawnAnnouncement(int animId, int sprite);
+    // An announcement (group 32, interface layer) showing `sprite` when it is 0 or more.
+    SceneObject* spawnAnnouncement(int animId, int sprite, int drawLayer = 2);
     void announceResult();
     PhotoWindow photoWindowFor(int player) const;
     void takePhoto(int player, int slot);
