@@ -183,6 +183,10 @@ int runGame(const kst::LaunchParams& params) {
         return std::make_shared<kst::Surface>(
             kst::captureSetCommands(drawList, 0, w.x, w.y, w.w, w.h, vga.remaps()));
     };
+    fight.makeComputer = [&](int player, const kst::AiPilot& pilot, int pilotId, int difficulty) {
+        return std::make_unique<kst::AiController>(aiView, difficulty, pilot, pilotId,
+                                                   kst::Random(clockSeed + gs.tick + player + 1));
+    };
     kst::connectImpacts(fx, audio);
     kst::registerArenaScenes(registry, fight);
     registry.registerFallbacks();

@@ -29,6 +29,7 @@ namespace kst {
 struct CareerRecord;
 struct PilotRecord;
 struct FightStats;
+struct FireIceState;
 struct VictoryStats;
 struct ModeRun;
 class TrainingLab;
@@ -175,7 +176,7 @@ class GameState {
     MatchSettings matchSettings;
     int arena = 0;
     std::shared_ptr<FightStats> fightStats;
-    bool fireIce = false;
+    std::shared_ptr<FireIceState> fireIce;  // the power plant's hidden stages, once reached
     std::shared_ptr<TrainingLab> training;
     std::unique_ptr<ReplayControl> replay;
     std::unique_ptr<NetSession> net;

@@ -12,6 +12,7 @@
 #include "fight/ai_controller.h"
 #include "fight/hits.h"
 #include "fight/match_settings.h"
+#include "fight/object_world.h"
 #include "fight/pilot.h"
 #include "formats/altpals.h"
 #include "formats/bk_scene.h"
@@ -78,8 +79,9 @@ bool ArenaScene::ezDestruct(int player) const {
     return player >= 0 && player < 2 && gs.players[static_cast<size_t>(player)].ezDestruct;
 }
 
-bool ArenaScene::wonByFinish2(int) const {
-    return false;
+bool ArenaScene::wonByFinish2(int player) const {
+    const FightStats* st = gs.fightStats.get();
+    return st && st->finish == FinishKind::DESTRUCTION && st->winner == player;
 }
 
 void ArenaScene::fireIceTag(SceneObject& o, bool first, bool second) {
@@ -188,10 +190,22 @@ void ArenaScene::init() {
     rounds = tournamentFight ? 1 : roundCount(gs.matchSettings);
     storyFight = gs.isSingleplayer() && !tournamentFight && !gs.isDemoplay() && !gs.isNetplay() &&
                  !gs.modTest && !gs.credits && !gs.replay && !gs.modeRun;
+    secretStages_ = model && arenaIndex() == kFireIceArena && fireIceAvailable(*model);
+    if (secretStages_ && storyFight) {
+        if (!gs.fireIce) gs.fireIce = std::make_shared<FireIceState>();
+        stage = gs.fireIce->stage;
+        stageState = stageFlags(stage, opponentDifficulty(), gs.fireIce->fireBeaten);
+    }
     setupSoundTable();
+    applyOpeningPalette();
     createFighters();
     Scene::init();
+    placeStageScenery();
     for (int p = 0; p < 2; ++p) placeRoundMarkers(p);
+    if (sv_.makeRecorder && !gs.isDemoplay() && !gs.modTest && !gs.replay) {
+        recorder_ = sv_.makeRecorder();
+        if (recorder_ && secretStages_) recorder_->stageState(stageState.bits());
+    }
     updateBars();
     hud_.snap();
 }
@@ -207,9 +221,16 @@ void ArenaScene::applyPilotPalette(int player, const PilotRecord& pilot) {
         return;
     }
     Palette pilotPal;
-    applyRobotColors(pilotPal, pilot.color1, pilot.color2, pilot.color3, pals[0], nullptr);
+    if (pilot.palette) {
+        for (int i = 0; i < 48; ++i) pilotPal.set(i, (*pilot.palette)[static_cast<size_t>(i)]);
+    } else {
+        applyRobotColors(pilotPal, pilot.color1, pilot.color2, pilot.color3, pals[0], nullptr);
+    }
+    // Down in the hidden stages the player's robot takes on the stage's light.
+    const StageDesign* design = player == 0 ? stageDesign(stage) : nullptr;
     for (int i = 1; i < 48; ++i) {
         Rgb c = pilotPal.get(i);
+        if (design) c = stageTint(c, design->tint, design->tintLevel);
         target->setBaseIndex(48 * player + i, c.r, c.g, c.b);
     }
     target->markDirty();
@@ -240,6 +261,7 @@ void ArenaScene::createFighters() {
         s.pilotId = pilot.pilotId;
         s.player = i;
         s.facing = i == 0 ? 1 : -1;
+        s.wayDown = i == 0 && stageState.wayDown;
         s.pilot = pilotStats(pilot);
         s.x = i == 0 ? arena::kStartX0 : arena::kStartX1;
         s.y = kFloorY;
@@ -273,6 +295,54 @@ void ArenaScene::createFighters() {
         sc.targetX = i == 0 ? 4 : 316;
         sc.targetY = 32;
     }
+    if (const StageDesign* design = stageDesign(stage)) scores_[0].stageMultiplier = design->scoreMultiplier;
+}
+
+int ArenaScene::opponentDifficulty() const {
+    for (int i = 1; i >= 0; --i) {
+        if (auto* ai = dynamic_cast<AiController*>(gs.players[static_cast<size_t>(i)].ctrl.get())) {
+            return ai->difficulty() - 1;
+        }
+    }
+    return 0;
+}
+
+void ArenaScene::applyOpeningPalette() {
+    const BkScene* model = bkSceneOf(*this);
+    PaletteTarget* target = gs.services().palette;
+    if (!model || !target) return;
+    if (stage != FireIceStage::NONE) {
+        const auto n = static_cast<size_t>(stage);
+        const Palette& p = model->palettes[n];
+        for (int i = 96; i < 250; ++i) {
+            Rgb c = p.get(i);
+            target->setBaseIndex(i, c.r, c.g, c.b);
+        }
+        target->setRemaps(model->remaps[n]);
+        target->markDirty();
+    } else if (model->fileId == 128 && tournamentFight && model->palettes.size() > 1 && sv_.world) {
+        // Each tournament fight in the desert comes at its own hour.
+        applyArenaPalette(
+            static_cast<int>(sv_.world->visualRand().nextInt(static_cast<int64_t>(model->palettes.size()))));
+    }
+}
+
+void ArenaScene::placeStageScenery() {
+    if (!secretStages_ || !sv_.factory) return;
+    auto show = [&](int sprite) {
+        auto obj = sv_.factory->make(*this, 5, 0, 0);
+        if (!obj) return;
+        const BkInfo* info = sceneAnimation(5);
+        obj->setPos(info->ani.startX, info->ani.startY);
+        obj->setSpriteOverride(true);
+        obj->selectSprite(sprite);
+        obj->setHalt(true);
+        obj->setRepeat(true);
+        gs.addObject(std::move(obj), 0, false, false);
+    };
+    if (stage != FireIceStage::NONE) show(0);
+    if (stageState.solidFloor) show(1);
+    if (stage == FireIceStage::ICE) show(2);
 }
 
 void ArenaScene::placeRoundMarkers(int player) {
@@ -568,6 +638,10 @@ void ArenaScene::defeat(int loser) {
     if (!wr) return;
     if (scores_[wi].rounds >= (rounds + 1) / 2) {
         over = true;
+        // The one-player ladder remembers whom each player has beaten.
+        if (gs.isSingleplayer() && lr && lr->pilotId >= 0 && lr->pilotId < 30) {
+            gs.players[wi].spWins |= 2 << lr->pilotId;
+        }
         const bool lastBoss = lr && lr->pilotId == 10 && lr->id == 10 && gs.isSingleplayer();
         if (lastBoss) {
             wr->state = FighterState::DONE;
@@ -613,6 +687,7 @@ void ArenaScene::rollHazards() {
     if (!model || !sv_.factory) return;
     for (const auto& [animId, info] : model->infos) {
         if (info.probability <= 1) continue;
+        if (arenaIndex() == kFireIceArena && animId == 0 && stageState.noGlobes) continue;
         if (gs.rand.nextInt(info.probability) != 1) continue;
         auto obj = sv_.factory->make(*this, animId, info.ani.startX, info.ani.startY);
         if (!obj) continue;
@@ -642,7 +717,10 @@ void ArenaScene::inputPoll() {
                 quit();
                 return;
             }
-            if (SceneObject* f = fighterObject(i)) f->act(e.action);
+            if (SceneObject* f = fighterObject(i)) {
+                f->act(e.action);
+                if (recorder_) recorder_->input(ticksPlayed_, i, e.action);
+            }
         }
     }
 }
@@ -723,6 +801,11 @@ void ArenaScene::quit() {
 void ArenaScene::arenaEnd() {
     if (ended) return;
     ended = true;
+    if (gs.replay || gs.credits) {
+        // A replay or the credits only hear that the fight is over.
+        if (sv_.onEnd) sv_.onEnd(FightOutcome{winner, round + 1, ticksPlayed_, quitting});
+        return;
+    }
     FightStats& st = *gs.fightStats;
     for (int i = 0; i < 2; ++i) {
         FighterRecord* r = fighter(i);
@@ -736,7 +819,18 @@ void ArenaScene::arenaEnd() {
     if (FighterRecord* w = fighter(winner)) {
         st.hp = static_cast<int>(w->health);
         st.maxHp = w->healthMax;
-        if (!tournamentFight && !gs.matchSettings.sim) ++scores_[static_cast<size_t>(winner)].wins;
+    }
+    if (tournamentFight) {
+        if (sv_.settleTournament && !sv_.settleTournament(st)) {
+            const auto& pilot = gs.players[0].pilot;
+            logLine("fight", "Failed to save pilot " + (pilot ? pilot->name : std::string()));
+            st.pilotSaveFailed = true;
+        }
+        if (!gs.matchSettings.sim && winner >= 0 && winner < 2) {
+            ++scores_[static_cast<size_t>(winner)].wins;
+            if (auto& p = gs.players[static_cast<size_t>(winner)].pilot) ++p->wins;
+            if (auto& p = gs.players[static_cast<size_t>(1 - winner)].pilot) ++p->losses;
+        }
     }
     if (gs.isSingleplayer() || tournamentFight || gs.isDemoplay()) {
         // The newsroom shows the winner's photos in grey.
@@ -770,6 +864,7 @@ void ArenaScene::arenaEnd() {
     outcome.ticks = ticksPlayed_;
     outcome.quit = quitting;
     if (sv_.onEnd) sv_.onEnd(outcome);
+    if (followSecretStages()) return;
     if (gs.isSingleplayer() || tournamentFight || gs.isDemoplay()) {
         goToNext(SceneId::NEWSROOM);
     } else {
@@ -809,7 +904,80 @@ void ArenaScene::goToNext(SceneId next) {
     gs.setNext(SceneId::VICTORY);
 }
 
+// ---- the hidden stages ----
+
+bool ArenaScene::followSecretStages() {
+    if (!secretStages_ || !storyFight || !gs.fireIce) return false;
+    if (winner == 0 && fireIceTriggered && stage != FireIceStage::ICE) {
+        enterNextStage();
+        return true;
+    }
+    if (stage == FireIceStage::NONE) return false;
+    if (winner == 0) gs.fireIce->fireBeaten = true;
+    goToNext(SceneId::NEWSROOM);
+    leaveStages();
+    return true;
+}
+
+void ArenaScene::enterNextStage() {
+    FireIceState& fi = *gs.fireIce;
+    const BkScene* model = bkSceneOf(*this);
+    const FireIceStage next = stage == FireIceStage::NONE ? FireIceStage::FIRE : FireIceStage::ICE;
+    const int difficulty = opponentDifficulty();
+    if (stage != FireIceStage::NONE) fi.fireBeaten = true;
+    PlayerSlot& opponent = gs.players[1];
+    if (!fi.aside) {
+        auto aside = std::make_unique<PutAsideFight>();
+        aside->opponent = opponent.pilot;
+        aside->opponentController = std::move(opponent.ctrl);
+        aside->spWins = gs.players[0].spWins;
+        aside->arena = gs.arena;
+        aside->stats = gs.fightStats;
+        aside->photos = photos_;
+        fi.aside = std::move(aside);
+    } else {
+        retire(std::move(opponent.ctrl));
+    }
+    const PilotRecord base = fi.aside->opponent ? *fi.aside->opponent : defaultPilot(1);
+    AiPersonality personality;
+    if (auto* ai = dynamic_cast<AiController*>(fi.aside->opponentController.get())) {
+        personality = ai->personality();
+    } else {
+        personality = resolvePersonality(AiPilot{}, base.pilotId);
+    }
+    opponent.pilot =
+        std::make_shared<PilotRecord>(stagePilot(base, next, model->palettes[static_cast<size_t>(next)]));
+    AiPilot ap;
+    ap.values = stagePersonality(personality, next);
+    ap.tournament = true;  // forgetting returns to the stage's own values
+    if (sv_.makeComputer) opponent.ctrl = sv_.makeComputer(1, ap, base.pilotId, difficulty);
+    opponent.selectable = false;
+    fi.stage = next;
+    gs.restartScene();
+}
+
+void ArenaScene::leaveStages() {
+    FireIceState& fi = *gs.fireIce;
+    fi.stage = FireIceStage::NONE;
+    if (!fi.aside) return;
+    PutAsideFight& aside = *fi.aside;
+    gs.players[1].pilot = aside.opponent;
+    retire(std::move(gs.players[1].ctrl));
+    gs.players[1].ctrl = std::move(aside.opponentController);
+    gs.players[0].spWins = aside.spWins;
+    gs.arena = aside.arena;
+    gs.fightStats = aside.stats;
+    photos_ = aside.photos;
+    fi.aside.reset();
+}
+
+void ArenaScene::retire(std::unique_ptr<Controller> ctrl) {
+    if (ctrl) retired_.push_back(std::move(ctrl));
+}
+
 void ArenaScene::free() {
+    if (recorder_ && ticksPlayed_ >= FightRecorder::kMinTicks) recorder_->save(ticksPlayed_);
+    recorder_.reset();
     for (PlayerSlot& p : gs.players) {
         if (p.ctrl) p.ctrl->setRepeat(false);
         p.harObjId = 0;

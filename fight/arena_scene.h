@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "core/scene.h"
+#include "fight/ai_personality.h"
 #include "fight/bk_object_factory.h"
 #include "fight/fight_hud.h"
 #include "fight/fight_photo.h"
+#include "fight/fight_recorder.h"
 #include "fight/fight_result.h"
 #include "fight/fighter.h"
 #include "fight/score.h"
+#include "fight/secret_stage.h"
 
 namespace kst {
 
@@ -60,6 +63,15 @@ struct FightServices {
     std::function<std::shared_ptr<Surface>(const PhotoWindow&)> capturePhoto;
     // The setting that shows the victory screen after a fight.
     bool victoryScreens = true;
+    // A new computer controller for a player (the hidden stages' opponents):
+    // the pilot's personality, its id and the difficulty setting 0..6.
+    std::function<std::unique_ptr<Controller>(int player, const AiPilot& pilot, int pilotId, int difficulty)>
+        makeComputer;
+    // Starts a recording of the fight; none when replays are not kept.
+    std::function<std::unique_ptr<FightRecorder>()> makeRecorder;
+    // A tournament fight's ranks, repair cost and winnings go into the
+    // statistics; false when the pilot could not be saved.
+    std::function<bool(FightStats&)> settleTournament;
 };
 
 namespace arena {
@@ -76,7 +88,7 @@ inline constexpr int kRoundOverLimit = 3000;
 inline constexpr int kSoundFadeMs = 250;
 }  // namespace arena
 
-class ArenaScene : public Scene, public FightContext, public SceneSoundTable {
+class ArenaScene : public Scene, public FightContext, public SceneSoundTable, public SceneVariantChoice {
   public:
     ArenaScene(GameState& gs, SceneId id, FightServices& services);
 
@@ -118,6 +130,8 @@ class ArenaScene : public Scene, public FightContext, public SceneSoundTable {
 
     // SceneSoundTable
     const std::array<uint8_t, kSoundTableSize>* soundTable() const override { return &soundTable_; }
+    // SceneVariantChoice: the hidden stages dress the scenery in their variants.
+    int animationVariant() const override { return static_cast<int>(stage); }
 
     SceneObject* fighterObject(int player) const;
     FighterRecord* fighter(int player) const;
@@ -146,6 +160,9 @@ class ArenaScene : public Scene, public FightContext, public SceneSoundTable {
     bool storyFight = false;
     bool fireIceTriggered = false;
     bool floorBroken = false;
+    // The hidden stage this fight is fought in, and what it allows.
+    FireIceStage stage = FireIceStage::NONE;
+    StageFlags stageState;
 
   private:
     void setupSoundTable();
@@ -174,6 +191,18 @@ class ArenaScene : public Scene, public FightContext, public SceneSoundTable {
     bool humanVsComputer(int human) const;
     std::string robotName(int robotId) const;
     void goToNext(SceneId next);
+    // The computer opponent's difficulty setting, 0 without one.
+    int opponentDifficulty() const;
+    void applyOpeningPalette();
+    void placeStageScenery();
+    // After the fight: the next hidden stage starts, or the fight put aside
+    // comes back. True when the stages decided where the game goes.
+    bool followSecretStages();
+    void enterNextStage();
+    void leaveStages();
+    // A controller taken from a player while this scene still runs: its fighter
+    // may still call it until the scene ends.
+    void retire(std::unique_ptr<Controller> ctrl);
 
     FightServices& sv_;
     std::array<uint8_t, kSoundTableSize> soundTable_{};
@@ -189,6 +218,9 @@ class ArenaScene : public Scene, public FightContext, public SceneSoundTable {
     std::array<std::array<std::optional<FightPhoto>, 2>, 2> photos_;
     int roundOverTicks_ = 0;
     int64_t ticksPlayed_ = 0;
+    bool secretStages_ = false;
+    std::unique_ptr<FightRecorder> recorder_;
+    std::vector<std::unique_ptr<Controller>> retired_;
 };
 
 // Registers the fight scene for every arena id.

@@ -43,6 +43,14 @@ std::shared_ptr<SceneObject> BkObjectFactory::make(Scene& scene, int animId, dou
     };
     obj->animationState.destroy = [owner](SceneObject&, int id) { owner->destroyAnimation(id); };
     obj->setAnimation(&info->ani);
+    if (const auto* choice = dynamic_cast<const SceneVariantChoice*>(&scene)) {
+        const int v = choice->animationVariant();
+        const auto& variants = info->ani.extraStrings;
+        if (v > 0 && v <= static_cast<int>(variants.size()) &&
+            variants[static_cast<size_t>(v - 1)].size() > 2) {
+            obj->setCustomString(variants[static_cast<size_t>(v - 1)]);
+        }
+    }
     return obj;
 }
 

@@ -25,6 +25,15 @@ class SceneSoundTable {
     virtual const std::array<uint8_t, kSoundTableSize>* soundTable() const = 0;
 };
 
+// A scene that plays its animations in one of their variant strings (the
+// hidden stages' scenery): 0 keeps the main string, n > 0 takes variant n - 1
+// where that one says more than two characters.
+class SceneVariantChoice {
+  public:
+    virtual ~SceneVariantChoice() = default;
+    virtual int animationVariant() const = 0;
+};
+
 // The parsed BK model of a scene, none when its file did not come from one.
 const BkScene* bkSceneOf(const Scene& scene);
 

@@ -26,6 +26,8 @@ struct FightStats {
     std::array<int, 2> totalAttacks{};
     std::array<int, 2> hitMissRatio{};
     int arena = 0;
+    // The tournament pilot could not be saved: the report says so.
+    bool pilotSaveFailed = false;
 };
 
 // One fight as the local player's records count it.

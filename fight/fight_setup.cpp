@@ -78,6 +78,7 @@ SceneId prepareFight(GameState& gs, GameFiles& files, const FightRequest& req,
     constexpr std::array<int, 2> kDefaultRobot{0, 5};
     constexpr std::array<int, 2> kDefaultPilot{0, 1};
     gs.matchSettings = matchSettingsDefaults();
+    gs.arena = req.arena;
     for (int i = 0; i < 2; ++i) {
         auto ii = static_cast<size_t>(i);
         int pilotId = req.pilot[ii];

@@ -3,9 +3,11 @@
 // three statistics and the robot's colours. Tournament pilots carry upgrades.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "fight/fighter_stats.h"
+#include "formats/palette.h"
 
 namespace kst {
 
@@ -19,6 +21,9 @@ struct PilotRecord {
     int wins = 0, losses = 0, rank = 0;
     int32_t money = 0;
     int color1 = 0, color2 = 0, color3 = 0;
+    // The robot's 48 colours as they stand, used instead of the three colour
+    // choices (tournament pilots, the hidden stages' opponents).
+    std::optional<std::array<Rgb, 48>> palette;
     int careerFlags = 0;
     bool hasPhoto = false;
     std::array<uint8_t, 11> enhancements{};

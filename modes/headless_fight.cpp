@@ -75,6 +75,11 @@ HeadlessResult runHeadlessFight(GameFiles& files, const HeadlessOptions& options
         result.winner = o.winner;
         result.rounds = o.rounds;
     };
+    fight.makeComputer = [&](int player, const AiPilot& pilot, int pilotId,
+                             int difficulty) -> std::unique_ptr<Controller> {
+        return std::make_unique<AiController>(view, difficulty, pilot, pilotId,
+                                              Random(options.seed * 31 + 7 + player));
+    };
     registerArenaScenes(registry, fight);
     registry.registerFallbacks();
 

@@ -3,12 +3,14 @@
 // what the fight flow tests step through, with the calls to the audio engine
 // recorded.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "content/kit.h"
 #include "core/bk_scene_view.h"
 #include "core/game_state.h"
+#include "core/palette_target.h"
 #include "core/scene_registry.h"
 #include "data/game_files.h"
 #include "data/memory_provider.h"
@@ -48,18 +50,36 @@ class RecordingSound : public SoundSink {
     std::optional<std::string> current;
 };
 
+// The palette as the scene leaves it.
+class PaletteRecord : public PaletteTarget {
+  public:
+    void setBasePalette(const Palette& p) override { base = p; }
+    void setRemaps(const RemapTables& r) override { remaps = r; }
+    void applyMenuColors() override {}
+    void setBaseIndex(int i, uint8_t r, uint8_t g, uint8_t b) override { base.set(i, r, g, b); }
+    void markDirty() override {}
+    bool enableTransform(PaletteEffect) override { return true; }
+    void enableDarkening(int) override {}
+    void recompute() override {}
+    Palette base;
+    RemapTables remaps;
+};
+
 // A controller that sends nothing, of either kind.
 class QuietController : public Controller {
   public:
     explicit QuietController(ControllerType t) : Controller(t) {}
 };
 
-inline std::unique_ptr<MemoryProvider> arenaFiles(int arena) {
+// The arena's file is the kit's unless `arenaBk` stands in for it.
+inline std::unique_ptr<MemoryProvider> arenaFiles(int arena,
+                                                  std::optional<std::vector<uint8_t>> arenaBk = {}) {
     auto p = std::make_unique<MemoryProvider>();
-    p->add("gamedata/ARENA" + std::to_string(arena) + ".BK", buildArenaFile(arena));
+    p->add("gamedata/ARENA" + std::to_string(arena) + ".BK", arenaBk ? *arenaBk : buildArenaFile(arena));
     p->add("gamedata/ALTPALS.DAT", buildAltPalsFile());
-    p->add("gamedata/FIGHTR0.AF", writeAf(fixtures::smallAf(0)));
-    p->add("gamedata/FIGHTR5.AF", writeAf(fixtures::smallAf(5)));
+    for (uint16_t robot : {0, 1, 5}) {
+        p->add("gamedata/FIGHTR" + std::to_string(robot) + ".AF", writeAf(fixtures::smallAf(robot)));
+    }
     return p;
 }
 
@@ -71,6 +91,7 @@ class ArenaFixture {
     FxBus fx;
     SceneRegistry registry;
     RecordingSound sound;
+    PaletteRecord palette;
     std::unique_ptr<GameState> gs;
     std::unique_ptr<GameWorld> world;
     FightServices services;
@@ -81,8 +102,9 @@ class ArenaFixture {
     // `computer`: which players the computer controls; `cpuLevel`: a real computer
     // opponent at that setting instead of a quiet one.
     explicit ArenaFixture(int arena = 0, MatchSettings rules = {},
-                          std::array<bool, 2> computer = {false, true}, int cpuLevel = -1) {
-        files.addProvider(arenaFiles(arena));
+                          std::array<bool, 2> computer = {false, true}, int cpuLevel = -1,
+                          std::optional<std::vector<uint8_t>> arenaBk = {}) {
+        files.addProvider(arenaFiles(arena, std::move(arenaBk)));
         GameServices s;
         s.registry = &registry;
         s.bkLoader = [this](const std::string& file) -> std::shared_ptr<const SceneBk> {
@@ -90,6 +112,7 @@ class ArenaFixture {
         };
         s.objectFactory = &factory;
         s.sound = &sound;
+        s.palette = &palette;
         gs = std::make_unique<GameState>(s, 7);
         world = std::make_unique<GameWorld>(*gs, 9);
         factory.bind(*world);
@@ -100,6 +123,10 @@ class ArenaFixture {
         services.fx = &fx;
         services.animateBars = false;
         services.onEnd = [this](const FightOutcome& o) { outcomes.push_back(o); };
+        services.makeComputer = [this](int player, const AiPilot& pilot, int pilotId,
+                                       int difficulty) -> std::unique_ptr<Controller> {
+            return std::make_unique<AiController>(*view, difficulty, pilot, pilotId, Random(player + 11));
+        };
         registerArenaScenes(registry, services);
         registry.registerFallbacks();
         FightRequest req;

@@ -3,7 +3,9 @@
 // HUD values and the end of the fight.
 #include <gtest/gtest.h>
 
+#include "core/log.h"
 #include "fight/fight_result.h"
+#include "fight/pilot.h"
 #include "tests/fight/arena_fixture.h"
 
 namespace kst {
@@ -403,6 +405,122 @@ TEST(FightPhoto, WindowAroundOneOrTwoFighters) {
         {{110, 190, 60, 90}, PhotoWindow{210, 190, 60, 90}, {40, 29, 240, 171}},
     };
     for (const Case& c : cases) EXPECT_EQ(photoWindow(c.a, c.b), c.want);
+}
+
+}  // namespace
+}  // namespace kst
+
+namespace kst {
+namespace {
+
+class TapeRecorder : public FightRecorder {
+  public:
+    struct Log {
+        std::vector<int> stages;
+        std::vector<std::array<int64_t, 3>> inputs;
+        std::vector<int64_t> saved;
+    };
+    explicit TapeRecorder(Log& log) : log_(log) {}
+    void stageState(int flags) override { log_.stages.push_back(flags); }
+    void input(int64_t tick, int player, int value) override { log_.inputs.push_back({tick, player, value}); }
+    void save(int64_t ticks) override { log_.saved.push_back(ticks); }
+
+  private:
+    Log& log_;
+};
+
+// Sends one value every poll.
+class PressingController : public Controller {
+  public:
+    PressingController() : Controller(ControllerType::KEYBOARD) {}
+
+  protected:
+    void pollValues(ControllerEvents& events) override {
+        ControllerEvent e;
+        e.action = 4;
+        events.push_back(e);
+    }
+};
+
+TEST(ArenaScene, TheRecorderHearsInputsAndKeepsFightsOfSixtyTicks) {
+    struct Case {
+        int ticks;
+        bool kept;
+    };
+    for (const Case c : {Case{59, false}, Case{60, true}}) {
+        fixture::ArenaFixture f(0, MatchSettings{});
+        TapeRecorder::Log log;
+        f.services.makeRecorder = [&] { return std::make_unique<TapeRecorder>(log); };
+        f.gs->players[0].ctrl = std::make_unique<PressingController>();
+        f.gs->swapScene(f.gs->thisId);
+        f.step(c.ticks);
+        // One input a tick, taken down with the tick it came in.
+        ASSERT_EQ(log.inputs.size(), static_cast<size_t>(c.ticks));
+        EXPECT_EQ(log.inputs.front(), (std::array<int64_t, 3>{1, 0, 4}));
+        EXPECT_EQ(log.inputs.back()[0], c.ticks);
+        // The arena has no hidden stages: no stage state is written.
+        EXPECT_TRUE(log.stages.empty());
+        f.gs->swapScene(f.gs->thisId);  // leaving the scene keeps the recording
+        EXPECT_EQ(log.saved, c.kept ? std::vector<int64_t>{c.ticks} : std::vector<int64_t>{});
+    }
+    // Demos are not recorded.
+    fixture::ArenaFixture demo(0, MatchSettings{}, {true, true});
+    int made = 0;
+    demo.services.makeRecorder = [&] {
+        ++made;
+        return nullptr;
+    };
+    demo.gs->swapScene(demo.gs->thisId);
+    EXPECT_EQ(made, 0);
+}
+
+TEST(ArenaScene, TournamentFightsAreSettledAndCountWinsAndLosses) {
+    for (bool saved : {true, false}) {
+        fixture::ArenaFixture f(0, MatchSettings{});
+        // The fight only asks whether player 0 has a career, never what is in it.
+        auto career = std::make_shared<int>(0);
+        f.gs->players[0].chr =
+            std::shared_ptr<CareerRecord>(career, reinterpret_cast<CareerRecord*>(career.get()));
+        f.gs->players[0].pilot->name = "Ada";
+        int settled = 0;
+        f.services.settleTournament = [&](FightStats& st) {
+            ++settled;
+            st.winnings = 3000;
+            st.repairCost = 500;
+            return saved;
+        };
+        f.gs->swapScene(f.gs->thisId);
+        EXPECT_EQ(f.arena().rounds, 1);
+        LogCapture logs;
+        ASSERT_TRUE(f.stepUntilState(1));
+        f.knockOut(1);
+        f.step(600);
+        EXPECT_EQ(settled, 1);
+        EXPECT_EQ(f.gs->players[0].pilot->wins, 1);
+        EXPECT_EQ(f.gs->players[1].pilot->losses, 1);
+        const FightStats& st = *f.gs->fightStats;
+        EXPECT_EQ(st.profit, st.bonuses + 2500);
+        EXPECT_EQ(st.pilotSaveFailed, !saved);
+        EXPECT_EQ(logs.text().find("Failed to save pilot Ada") != std::string::npos, !saved) << logs.text();
+        // Tournaments go on to the newsroom without a victory screen.
+        EXPECT_EQ(f.gs->nextId, SceneId::NEWSROOM);
+    }
+}
+
+TEST(ArenaScene, TheOnePlayerLadderRemembersBeatenPilots) {
+    fixture::ArenaFixture f(0, MatchSettings{});
+    f.gs->players[1].pilot->pilotId = 4;
+    f.gs->swapScene(f.gs->thisId);
+    for (int r = 0; r < 2; ++r) {
+        ASSERT_TRUE(f.stepUntilState(1));
+        f.knockOut(1);
+        if (r == 0) {
+            // A round is not the fight.
+            EXPECT_EQ(f.gs->players[0].spWins, 0);
+            ASSERT_TRUE(f.stepUntilState(0));
+        }
+    }
+    EXPECT_EQ(f.gs->players[0].spWins, 2 << 4);
 }
 
 }  // namespace

@@ -1,0 +1,23 @@
+#pragma once
+// What the fight tells whoever takes it down to be watched again: the inputs
+// as the fighters receive them and the hidden stage's state.
+#include <cstdint>
+
+namespace kst {
+
+class FightRecorder {
+  public:
+    // Recordings shorter than this are not kept.
+    static constexpr int64_t kMinTicks = 60;
+
+    virtual ~FightRecorder() = default;
+    // The hidden stage's flags (bit 0 wayDown, bit 1 solidFloor, bit 2 noGlobes),
+    // once at the start of a fight in the arena that has the stages.
+    virtual void stageState(int flags) = 0;
+    // An input a player's controller sent at a fight tick.
+    virtual void input(int64_t tick, int player, int value) = 0;
+    // Keeps the recording of a fight that lasted `ticks`.
+    virtual void save(int64_t ticks) = 0;
+};
+
+}  // namespace kst
