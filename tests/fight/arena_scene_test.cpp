@@ -3,6 +3,8 @@
 // HUD values and the end of the fight.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/log.h"
 #include "fight/fight_result.h"
 #include "fight/pilot.h"
@@ -521,6 +523,33 @@ TEST(ArenaScene, TheOnePlayerLadderRemembersBeatenPilots) {
         }
     }
     EXPECT_EQ(f.gs->players[0].spWins, 2 << 4);
+}
+
+}  // namespace
+}  // namespace kst
+
+namespace kst {
+namespace {
+
+TEST(ArenaScene, ATournamentFightInTheDesertComesAtOneOfItsHours) {
+    fixture::ArenaFixture f(4, MatchSettings{});
+    auto career = std::make_shared<int>(0);
+    f.gs->players[0].chr =
+        std::shared_ptr<CareerRecord>(career, reinterpret_cast<CareerRecord*>(career.get()));
+    const BkScene* model = bkSceneOf(f.arena());
+    ASSERT_NE(model, nullptr);
+    ASSERT_GT(model->palettes.size(), 1u);
+    std::set<size_t> hours;
+    for (int i = 0; i < 12; ++i) {
+        f.gs->swapScene(f.gs->thisId);
+        for (size_t n = 0; n < model->palettes.size(); ++n) {
+            bool same = true;
+            for (int e = 96; e < 160 && same; ++e) same = f.palette.base.get(e) == model->palettes[n].get(e);
+            if (same) hours.insert(n);
+        }
+    }
+    // The visual generator picks; over a dozen fights more than one hour shows.
+    EXPECT_GT(hours.size(), 1u);
 }
 
 }  // namespace
