@@ -63,6 +63,7 @@ AudioEngine::AudioEngine()
 }
 
 AudioEngine::~AudioEngine() {
+    if (track_) track_->detach();
     output_.reset();  // stops the callback before the mixer goes
     mixer_.reset();
 }
@@ -74,6 +75,8 @@ void AudioEngine::disable() {
 
 void AudioEngine::shutdown() {
     myMusic_.stop();
+    if (track_) track_->detach();
+    track_.reset();
     output_.reset();  // stops the callback before the mixer goes
     mixer_.reset();
     disable();
@@ -140,6 +143,11 @@ void AudioEngine::update() {
     if (!mixer_) return;
     mixer_->collectGarbage();
     myMusic_.update();
+    if (track_) {
+        // onFail may start another song; only the one updated is let go.
+        const std::shared_ptr<CreditsTrack> t = track_;
+        if (!t->update() && track_ == t) track_.reset();
+    }
     while (!queue_.empty() && mixer_->send(std::move(queue_.front()))) queue_.pop_front();
     if (clearReverbAt_ && now() >= *clearReverbAt_) {
         clearReverbAt_.reset();
@@ -373,6 +381,7 @@ void AudioEngine::setMusicVolume(double v) {
     m.soundVolume = soundVolume_;
     m.musicVolume = musicVolume_;
     post(std::move(m));
+    if (track_) track_->setMusicVolume(musicVolume_);
     if (myMusic_.playing()) {
         AudioMessage g = message(AudioMessageType::SONG_GAIN);
         g.target = musicVolume_;
@@ -528,6 +537,25 @@ void AudioEngine::announce(const std::string& key) {
     auto it = voiceClips_.find(key);
     if (it == voiceClips_.end() || !it->second) return;
     playBuffer(it->second, soundVolume_ * 0.9);
+}
+
+std::shared_ptr<CreditsTrack> AudioEngine::playTrack(const std::string& path, std::function<void()> onFail,
+                                                     double fadeIn) {
+    if (!mixer_) return nullptr;
+    if (track_) {
+        track_->stop();
+        track_->detach();
+    }
+    track_ = std::make_shared<CreditsTrack>([this](AudioMessage&& m) { post(std::move(m)); },
+                                            [this] { resume(); }, std::move(onFail));
+    std::optional<std::vector<uint8_t>> bytes;
+    try {
+        if (loader_) bytes = loader_(path);
+    } catch (const std::exception&) {
+        bytes.reset();
+    }
+    track_->start(path, std::move(bytes), musicVolume_, fadeIn);
+    return track_;
 }
 
 std::shared_ptr<AudioCapture> AudioEngine::captureStream() {

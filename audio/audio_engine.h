@@ -22,6 +22,7 @@
 #include "audio/audio_mixer.h"
 #include "audio/audio_output.h"
 #include "audio/convolver.h"
+#include "audio/credits_track.h"
 #include "audio/music_library.h"
 #include "audio/my_music_player.h"
 #include "audio/sound_params.h"
@@ -122,6 +123,13 @@ class AudioEngine : public SoundSink {
     void announce(const std::string& key) override;
     const std::string& announcer() const { return voice_; }
 
+    // The credits song, read through the file loader and faded in linearly
+    // to the music volume over max(0.01, fadeIn) seconds; it replaces any
+    // credits song before it. Null without an output. A song that cannot be
+    // played calls onFail from update().
+    std::shared_ptr<CreditsTrack> playTrack(const std::string& path, std::function<void()> onFail,
+                                            double fadeIn = 1.6);
+
     // Taps the final output for the clip recorder.
     std::shared_ptr<AudioCapture> captureStream();
     void releaseCapture();
@@ -178,6 +186,7 @@ class AudioEngine : public SoundSink {
     std::map<std::string, std::shared_ptr<const AudioClip>> voiceClips_;  // null: missing
     bool sequenceRunning_ = false;
     std::shared_ptr<AudioCapture> capture_;
+    std::shared_ptr<CreditsTrack> track_;
     std::chrono::steady_clock::time_point start_;
 };
 

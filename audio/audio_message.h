@@ -10,6 +10,7 @@
 #include "audio/audio_clip.h"
 #include "audio/convolver.h"
 #include "audio/song_stream.h"
+#include "audio/track_report.h"
 #include "audio/tracker_player.h"
 
 namespace kst {
@@ -40,6 +41,13 @@ enum class AudioMessageType : uint8_t {
     SONG,           // song, target, tau: a song of the player's own, its gain ramped from 0 over tau seconds
     SONG_GAIN,      // target, tau
     SONG_STOP,      //
+    TRACK,          // song, report, generation, songTime, target, tau: the credits song from songTime, its
+                    // gain ramped linearly from 0 to target over tau seconds; replaces any other
+    TRACK_SEEK,     // song, generation, songTime: the credits song goes on from another stream
+    TRACK_CUT,      // clip, songTime, clipPos, lead: splices the clip in at that song time
+    TRACK_UNCUT,    // drops a splice that has not begun
+    TRACK_GAIN,     // target, tau
+    TRACK_STOP,     // tau: linear fade to 0 over tau seconds, then the voice is released
 };
 
 struct AudioMessage {
@@ -61,12 +69,17 @@ struct AudioMessage {
     double tau = 0;   // seconds
     uint64_t at = 0;  // audio frame; 0 = at once
     double clipVolume = 0;
+    double songTime = 0;  // seconds of the song
+    double clipPos = 0;   // seconds into the clip
+    double lead = 0;      // seconds
+    uint16_t generation = 0;
     std::unique_ptr<MixerSounds> sounds;
     std::unique_ptr<TrackerPlayer> player;
     std::unique_ptr<Convolver> convolver;
     std::shared_ptr<const AudioClip> clip;
     std::shared_ptr<AudioCapture> capture;
     std::shared_ptr<SongStream> song;
+    std::shared_ptr<TrackReport> report;
 };
 
 // Objects the audio thread is done with; the game thread frees them.
@@ -77,6 +90,7 @@ struct AudioGarbage {
     std::shared_ptr<const AudioClip> clip;
     std::shared_ptr<AudioCapture> capture;
     std::shared_ptr<SongStream> song;
+    std::shared_ptr<TrackReport> report;
 };
 
 }  // namespace kst

@@ -9,8 +9,16 @@
 
 namespace kst {
 
+namespace {
+
+constexpr double kTrackCrossfade = 0.01;  // seconds: seeks and splices of the credits song
+
+}  // namespace
+
 AudioMixer::AudioMixer(int rate)
-    : rate_(rate > 0 ? rate : 48000), fadeStep_(1.0f / (0.03f * static_cast<float>(rate_))) {
+    : rate_(rate > 0 ? rate : 48000),
+      fadeStep_(1.0f / (0.03f * static_cast<float>(rate_))),
+      crossfadeFrames_(std::max<uint64_t>(1, static_cast<uint64_t>(std::llround(kTrackCrossfade * rate_)))) {
     for (auto* v :
          {&musicL_, &musicR_, &fadeL_, &fadeR_, &fxL_, &fxR_, &dryL_, &dryR_, &wetL_, &wetR_, &outL_, &outR_})
         v->assign(kMaxBlock, 0.0f);
@@ -50,19 +58,20 @@ void AudioMixer::retire(AudioGarbage&& g) {
     if (g.clip) new (clipLeak_) std::shared_ptr<const AudioClip>(std::move(g.clip));
     if (g.capture) new (captureLeak_) std::shared_ptr<AudioCapture>(std::move(g.capture));
     if (g.song) new (songLeak_) std::shared_ptr<SongStream>(std::move(g.song));
+    if (g.report) new (reportLeak_) std::shared_ptr<TrackReport>(std::move(g.report));
 }
 
 void AudioMixer::retireSong(SongVoice& v) {
-    if (v.stream) {
+    if (v.reader.stream) {
         AudioGarbage g;
-        g.song = std::move(v.stream);
+        g.song = std::move(v.reader.stream);
         retire(std::move(g));
     }
     v = SongVoice{};
 }
 
 void AudioMixer::stopSong() {
-    if (!song_.stream) return;
+    if (!song_.reader.stream) return;
     retireSong(fadingSong_);  // a newer fade replaces an older one at once
     fadingSong_ = std::move(song_);
     fadingSong_.gain = songGain_.value();
@@ -71,9 +80,7 @@ void AudioMixer::stopSong() {
 }
 
 bool AudioMixer::renderSong(SongVoice& v, size_t n, bool fading) {
-    SongStream& s = *v.stream;
     for (size_t i = 0; i < n; ++i) {
-        const float x = static_cast<float>(v.pos);
         float gain;
         if (fading) {
             gain = v.gain * v.fade;
@@ -81,20 +88,10 @@ bool AudioMixer::renderSong(SongVoice& v, size_t n, bool fading) {
         } else {
             gain = songGain_.next(frame_ + i);
         }
-        musicL_[i] += (v.prevL + (v.curL - v.prevL) * x) * gain;
-        musicR_[i] += (v.prevR + (v.curR - v.prevR) * x) * gain;
+        musicL_[i] += v.reader.left() * gain;
+        musicR_[i] += v.reader.right() * gain;
         if (fading && v.fade <= 0) return false;
-        v.pos += v.step;
-        while (v.pos >= 1) {
-            v.pos -= 1;
-            v.prevL = v.curL;
-            v.prevR = v.curR;
-            if (!s.pop(v.curL, v.curR)) {
-                if (s.finished()) return false;
-                // The decoder is behind: silence until it catches up.
-                v.curL = v.curR = 0;
-            }
-        }
+        if (!v.reader.advance()) return false;
     }
     return true;
 }
@@ -275,8 +272,7 @@ void AudioMixer::handle(AudioMessage& m) {
                 break;
             }
             stopSong();
-            song_.stream = std::move(m.song);
-            song_.step = static_cast<double>(song_.stream->rate()) / rate_;
+            song_.reader.start(std::move(m.song), rate_);
             songGain_.set(0);
             songGain_.ramp(frame_, frame_ + static_cast<uint64_t>(std::max(0.0, m.tau) * rate_),
                            static_cast<float>(m.target));
@@ -288,6 +284,14 @@ void AudioMixer::handle(AudioMessage& m) {
             break;
         case AudioMessageType::SONG_STOP:
             stopSong();
+            break;
+        case AudioMessageType::TRACK:
+        case AudioMessageType::TRACK_SEEK:
+        case AudioMessageType::TRACK_CUT:
+        case AudioMessageType::TRACK_UNCUT:
+        case AudioMessageType::TRACK_GAIN:
+        case AudioMessageType::TRACK_STOP:
+            handleTrack(m);
             break;
         case AudioMessageType::CAPTURE: {
             AudioGarbage g;
@@ -355,8 +359,8 @@ void AudioMixer::renderBlock(float* left, float* right, size_t n) {
     }
 
     // The player's own song, and the one it replaced fading out over 30 ms.
-    if (song_.stream && !renderSong(song_, n, false)) retireSong(song_);
-    if (fadingSong_.stream && !renderSong(fadingSong_, n, true)) retireSong(fadingSong_);
+    if (song_.reader.stream && !renderSong(song_, n, false)) retireSong(song_);
+    if (fadingSong_.reader.stream && !renderSong(fadingSong_, n, true)) retireSong(fadingSong_);
 
     // Effect channels: linear interpolation, pan smoothing, fades.
     const float fxVolume = static_cast<float>(soundVolume_);
@@ -460,12 +464,220 @@ void AudioMixer::renderBlock(float* left, float* right, size_t n) {
             v.pos += v.step;
         }
     }
+    if (track_.report) renderTrack(left, right, n);
     for (size_t i = 0; i < n; ++i) {
         left[i] = std::clamp(left[i], -1.0f, 1.0f);
         right[i] = std::clamp(right[i], -1.0f, 1.0f);
     }
     if (capture_) capture_->write(left, right, n);
     frame_ += n;
+}
+
+void AudioMixer::retireTrack() {
+    TrackVoice& t = track_;
+    AudioGarbage g;
+    g.report = std::move(t.report);
+    g.song = std::move(t.song.stream);
+    g.clip = std::move(t.clip);
+    retire(std::move(g));
+    if (t.outgoing.stream) {
+        AudioGarbage o;
+        o.song = std::move(t.outgoing.stream);
+        retire(std::move(o));
+    }
+    t = TrackVoice{};
+}
+
+// A splice that has not happened yet goes; a clip already sounding fades out.
+void AudioMixer::dropCut(uint64_t at) {
+    TrackVoice& t = track_;
+    if (!t.cut || t.spliced) return;
+    t.cut = false;
+    if (t.clipIn) {
+        t.clipFade.cancelPending();
+        t.clipFade.ramp(at, at + crossfadeFrames_, 0);
+        return;
+    }
+    AudioGarbage g;
+    g.clip = std::move(t.clip);
+    retire(std::move(g));
+}
+
+double AudioMixer::trackTime() const {
+    const TrackVoice& t = track_;
+    if (t.spliced) return t.splice + (t.clipPos - t.clipAtSplice) / t.clipRate;
+    if (!t.song.stream) return t.songBase;
+    return t.songBase + static_cast<double>(t.song.taken) / t.song.stream->rate();
+}
+
+void AudioMixer::handleTrack(AudioMessage& m) {
+    TrackVoice& t = track_;
+    if (m.type == AudioMessageType::TRACK) {
+        if (t.report) retireTrack();
+        if (!m.report || !m.song || m.song->rate() <= 0) {
+            AudioGarbage g;
+            g.report = std::move(m.report);
+            g.song = std::move(m.song);
+            retire(std::move(g));
+            return;
+        }
+        t.report = std::move(m.report);
+        t.generation = m.generation;
+        t.song.start(std::move(m.song), rate_);
+        t.songBase = m.songTime;
+        t.ramp.set(0);
+        t.ramp.ramp(frame_, frame_ + static_cast<uint64_t>(std::max(0.01, m.tau) * rate_),
+                    static_cast<float>(m.target));
+        t.report->setPosition(t.generation, t.songBase);
+        return;
+    }
+    if (!t.report) {  // released already: what the message carries goes back
+        AudioGarbage g;
+        g.song = std::move(m.song);
+        g.clip = std::move(m.clip);
+        retire(std::move(g));
+        return;
+    }
+    switch (m.type) {
+        case AudioMessageType::TRACK_SEEK: {
+            if (!m.song || m.song->rate() <= 0) {
+                AudioGarbage g;
+                g.song = std::move(m.song);
+                retire(std::move(g));
+                break;
+            }
+            dropCut(frame_);
+            // The old stream fades out while the new one fades in.
+            if (t.outgoing.stream) {
+                AudioGarbage g;
+                g.song = std::move(t.outgoing.stream);
+                retire(std::move(g));
+            }
+            const float level = t.song.ended ? 0.0f : t.songFade.value();
+            t.outgoing = std::move(t.song);
+            t.outgoingFade.set(level);
+            t.outgoingFade.ramp(frame_, frame_ + crossfadeFrames_, 0);
+            t.song = SongReader{};
+            t.song.start(std::move(m.song), rate_);
+            t.songBase = m.songTime;
+            t.spliced = false;
+            t.songFade.set(0);
+            t.songFade.ramp(frame_, frame_ + crossfadeFrames_, 1);
+            t.generation = m.generation;
+            t.report->setPosition(t.generation, t.songBase);
+            break;
+        }
+        case AudioMessageType::TRACK_CUT: {
+            if (t.spliced || (t.cut && t.clipIn) || !m.clip || m.clip->rate <= 0) {
+                AudioGarbage g;
+                g.clip = std::move(m.clip);
+                retire(std::move(g));
+                break;
+            }
+            if (t.clip) {  // a cut not begun, or a dropped one still fading out
+                AudioGarbage g;
+                g.clip = std::move(t.clip);
+                retire(std::move(g));
+            }
+            t.clipIn = false;
+            t.clip = std::move(m.clip);
+            t.cut = true;
+            t.clipRate = t.clip->rate;
+            t.clipStep = t.clipRate / rate_;
+            const double lead = std::clamp(m.lead, 0.0, std::max(0.0, m.clipPos));
+            t.splice = m.songTime;
+            t.entry = m.songTime - lead;
+            t.clipAtSplice = std::max(0.0, m.clipPos) * t.clipRate;
+            t.clipPos = t.clipAtSplice - lead * t.clipRate;
+            break;
+        }
+        case AudioMessageType::TRACK_UNCUT:
+            if (!t.clipIn) dropCut(frame_);
+            break;
+        case AudioMessageType::TRACK_GAIN:
+            t.ramp.cancelPending();
+            t.ramp.approach(frame_, static_cast<float>(m.target), m.tau * rate_);
+            break;
+        case AudioMessageType::TRACK_STOP: {
+            const uint64_t frames = std::max<uint64_t>(1, static_cast<uint64_t>(std::llround(m.tau * rate_)));
+            t.own.cancelPending();
+            t.own.ramp(frame_, frame_ + frames, 0);
+            t.releaseAt = std::min(t.releaseAt, frame_ + frames);
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void AudioMixer::renderTrack(float* left, float* right, size_t n) {
+    TrackVoice& t = track_;
+    for (size_t i = 0; i < n; ++i) {
+        const uint64_t f = frame_ + i;
+        if (t.cut && !t.spliced) {
+            const double now = trackTime();
+            if (!t.clipIn && (now >= t.entry || t.song.ended)) {
+                t.clipIn = true;
+                t.clipFade.set(0);
+                t.clipFade.ramp(f, f + crossfadeFrames_, 1);
+            }
+            if (now >= t.splice || t.song.ended) {
+                t.spliced = true;
+                t.songFade.cancelPending();
+                t.songFade.ramp(f, f + crossfadeFrames_, 0);
+                t.clipPos = std::max(t.clipPos, t.clipAtSplice);
+            }
+        }
+        float l = 0, r = 0;
+        // After the splice the song is let go once it has faded out.
+        if (t.song.stream && !t.song.ended &&
+            !(t.spliced && t.songFade.settled() && t.songFade.value() == 0)) {
+            const float g = t.songFade.next(f);
+            l += t.song.left() * g;
+            r += t.song.right() * g;
+            t.song.advance();
+        }
+        if (t.outgoing.stream) {
+            const float g = t.outgoingFade.next(f);
+            l += t.outgoing.left() * g;
+            r += t.outgoing.right() * g;
+            if (!t.outgoing.advance() || (g <= 0 && t.outgoingFade.settled())) {
+                AudioGarbage o;
+                o.song = std::move(t.outgoing.stream);
+                retire(std::move(o));
+                t.outgoing = SongReader{};
+            }
+        }
+        if (t.clipIn && t.clip) {
+            const AudioClip& c = *t.clip;
+            const float g = t.clipFade.next(f);
+            const size_t k = static_cast<size_t>(std::max(0.0, t.clipPos));
+            if (k >= c.frames() || (!t.cut && g <= 0 && t.clipFade.settled())) {
+                AudioGarbage o;
+                o.clip = std::move(t.clip);
+                retire(std::move(o));
+                if (!t.cut) t.clipIn = false;
+            } else {
+                const size_t k1 = k + 1 < c.frames() ? k + 1 : k;
+                const float x = static_cast<float>(t.clipPos - static_cast<double>(k));
+                l += (c.left[k] + (c.left[k1] - c.left[k]) * x) * g;
+                r += (c.right[k] + (c.right[k1] - c.right[k]) * x) * g;
+                t.clipPos += t.clipStep;
+            }
+        }
+        const float own = t.own.next(f);
+        l *= own;
+        r *= own;
+        t.report->analyser.push(0.5f * (l + r));
+        const float volume = t.ramp.next(f);
+        left[i] += l * volume;
+        right[i] += r * volume;
+        if (f + 1 >= t.releaseAt) {
+            retireTrack();
+            return;
+        }
+    }
+    t.report->setPosition(t.generation, trackTime());
 }
 
 }  // namespace kst

@@ -1,7 +1,8 @@
 #pragma once
 // The mixer of the audio thread: three effect channels, impact thumps, the
 // music player with its 30 ms switch fade, the player's own songs, the
-// effects reverb, voice clips, the ducking bus and the final clamp. A pure object: messages in through a
+// effects reverb, voice clips, the credits song, the ducking bus and the
+// final clamp. A pure object: messages in through a
 // lock-free queue, render(n) out. render never allocates, frees, locks or
 // throws; whatever it is done with goes back through a second queue.
 #include <array>
@@ -13,6 +14,7 @@
 
 #include "audio/audio_message.h"
 #include "audio/gain_automation.h"
+#include "audio/song_reader.h"
 #include "audio/spsc_queue.h"
 
 namespace kst {
@@ -51,7 +53,8 @@ class AudioMixer {
     size_t thumpCount() const;
     bool hasMusic() const { return player_ != nullptr; }
     bool musicFading() const { return fading_ != nullptr; }
-    bool hasSong() const { return song_.stream != nullptr; }
+    bool hasSong() const { return song_.reader.stream != nullptr; }
+    bool hasTrack() const { return track_.report != nullptr; }
 
   private:
     struct EffectChannel {
@@ -69,11 +72,31 @@ class AudioMixer {
     };
     // A song of the player's own, resampled linearly from its rate.
     struct SongVoice {
-        std::shared_ptr<SongStream> stream;
-        double pos = 0, step = 0;
-        float prevL = 0, prevR = 0, curL = 0, curR = 0;
+        SongReader reader;
         float fade = 1;  // 1 while it plays; falls over 30 ms once it is stopped
         float gain = 1;  // the song gain when it was stopped
+    };
+    // The credits song: the stream (and the one a seek replaced, fading
+    // out), a spliced ending clip, its own gain (the stop fade), the
+    // analyser, then the volume ramp; it joins the final output.
+    struct TrackVoice {
+        std::shared_ptr<TrackReport> report;
+        uint16_t generation = 0;
+        SongReader song;
+        double songBase = 0;  // song seconds at the stream's first frame
+        GainAutomation songFade{1};
+        SongReader outgoing;
+        GainAutomation outgoingFade{0};
+        // The splice: the clip enters at song time `entry` (from clip frame
+        // `clipPos`) and the song leaves at `splice`, each over a crossfade.
+        std::shared_ptr<const AudioClip> clip;
+        double entry = 0, splice = 0;
+        double clipPos = 0, clipAtSplice = 0, clipStep = 0, clipRate = 1;
+        bool cut = false, clipIn = false, spliced = false;
+        GainAutomation clipFade{0};
+        GainAutomation own{1};
+        GainAutomation ramp{0};
+        uint64_t releaseAt = UINT64_MAX;
     };
     struct ClipVoice {
         std::shared_ptr<const AudioClip> clip;
@@ -92,6 +115,12 @@ class AudioMixer {
     // Adds the voice into the music sums; false once the song is over.
     bool renderSong(SongVoice& v, size_t n, bool fading);
     void flushRetired();
+    void handleTrack(AudioMessage& m);
+    // Adds the credits song into the final sums.
+    void renderTrack(float* left, float* right, size_t n);
+    void retireTrack();
+    void dropCut(uint64_t at);
+    double trackTime() const;
 
     int rate_;
     MessageQueue messages_;
@@ -102,6 +131,7 @@ class AudioMixer {
         std::shared_ptr<const AudioClip>) unsigned char clipLeak_[sizeof(std::shared_ptr<const AudioClip>)];
     alignas(std::shared_ptr<AudioCapture>) unsigned char captureLeak_[sizeof(std::shared_ptr<AudioCapture>)];
     alignas(std::shared_ptr<SongStream>) unsigned char songLeak_[sizeof(std::shared_ptr<SongStream>)];
+    alignas(std::shared_ptr<TrackReport>) unsigned char reportLeak_[sizeof(std::shared_ptr<TrackReport>)];
 
     std::unique_ptr<MixerSounds> sounds_;
     std::array<EffectChannel, kEffectChannels> fx_{};
@@ -120,6 +150,8 @@ class AudioMixer {
     SongVoice song_;
     SongVoice fadingSong_;
     GainAutomation songGain_{0};
+    TrackVoice track_;
+    uint64_t crossfadeFrames_;
 
     std::unique_ptr<Convolver> convolver_;
     GainAutomation wet_{0};

@@ -3,6 +3,7 @@
 #include <mpg123.h>
 
 #include <string>
+#include <utility>
 
 #include "core/error.h"
 
@@ -12,7 +13,7 @@ namespace {
 
 class Mp3Decoder : public SongDecoder {
   public:
-    explicit Mp3Decoder(const std::vector<uint8_t>& bytes) {
+    explicit Mp3Decoder(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {
         int err = MPG123_OK;
         mh_ = mpg123_new(nullptr, &err);
         if (!mh_) throw Error(std::string("Audio file could not be read: ") + mpg123_plain_strerror(err));
@@ -21,7 +22,7 @@ class Mp3Decoder : public SongDecoder {
                 MPG123_OK ||
             mpg123_format_none(mh_) != MPG123_OK ||
             mpg123_format2(mh_, 0, MPG123_STEREO, MPG123_ENC_FLOAT_32) != MPG123_OK ||
-            mpg123_open_feed(mh_) != MPG123_OK || mpg123_feed(mh_, bytes.data(), bytes.size()) != MPG123_OK)
+            mpg123_open_feed(mh_) != MPG123_OK || mpg123_feed(mh_, bytes_.data(), bytes_.size()) != MPG123_OK)
             fail();
         // Parse up to the first frame so the rate is known before any data is asked for.
         size_t done = 0;
@@ -69,6 +70,19 @@ class Mp3Decoder : public SongDecoder {
         return got;
     }
 
+    void seek(uint64_t frame) override {
+        // Fed streams seek by telling where the input has to continue from;
+        // the whole file is at hand, so it is fed again from there.
+        off_t from = 0;
+        const off_t at = mpg123_feedseek(mh_, static_cast<off_t>(frame), SEEK_SET, &from);
+        if (at < 0 || from < 0 || static_cast<uint64_t>(from) > bytes_.size())
+            throw Error(std::string("Audio file could not be read: ") + mpg123_strerror(mh_));
+        ended_ = false;
+        if (static_cast<uint64_t>(from) < bytes_.size() &&
+            mpg123_feed(mh_, bytes_.data() + from, bytes_.size() - static_cast<size_t>(from)) != MPG123_OK)
+            throw Error(std::string("Audio file could not be read: ") + mpg123_strerror(mh_));
+    }
+
   private:
     [[noreturn]] void fail() {
         const std::string reason = mpg123_strerror(mh_);
@@ -87,6 +101,7 @@ class Mp3Decoder : public SongDecoder {
 
     static constexpr int kMaxIdleReads = 64;
 
+    std::vector<uint8_t> bytes_;  // kept for seeking
     mpg123_handle* mh_ = nullptr;
     int rate_ = 0;
     bool ended_ = false;
@@ -95,7 +110,7 @@ class Mp3Decoder : public SongDecoder {
 }  // namespace
 
 std::unique_ptr<SongDecoder> openMp3Decoder(std::vector<uint8_t> bytes) {
-    return std::make_unique<Mp3Decoder>(bytes);
+    return std::make_unique<Mp3Decoder>(std::move(bytes));
 }
 
 }  // namespace kst

@@ -7,12 +7,6 @@
 
 namespace kst {
 
-namespace {
-
-constexpr size_t kChunkFrames = 4096;
-
-}  // namespace
-
 MyMusicPlayer::MyMusicPlayer(Output output, uint32_t seed)
     : output_(std::move(output)), random_(seed), open_(openSongDecoder) {}
 
@@ -79,21 +73,9 @@ bool MyMusicPlayer::giveUpAfterFailure() {
 }
 
 void MyMusicPlayer::fill(double seconds) {
-    if (!decoder_) return;
-    size_t budget = static_cast<size_t>(seconds * stream_->rate());
-    chunk_.resize(2 * kChunkFrames);
-    while (budget > 0) {
-        const size_t want = std::min({budget, stream_->room(), kChunkFrames});
-        if (want == 0) return;
-        const size_t got = decoder_->read(chunk_.data(), want);
-        if (got == 0) {
-            decoder_.reset();
-            stream_->finish();
-            return;
-        }
-        stream_->write(chunk_.data(), got);
-        budget -= got;
-    }
+    if (decoder_ &&
+        !feedSongStream(*decoder_, *stream_, static_cast<size_t>(seconds * stream_->rate()), chunk_))
+        decoder_.reset();
 }
 
 void MyMusicPlayer::update() {

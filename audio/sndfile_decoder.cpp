@@ -71,6 +71,7 @@ class SndfileDecoder : public SongDecoder {
         }
         channels_ = info.channels;
         rate_ = info.samplerate;
+        frames_ = info.frames;
     }
     ~SndfileDecoder() override { sf_close(snd_); }
     SndfileDecoder(const SndfileDecoder&) = delete;
@@ -94,6 +95,15 @@ class SndfileDecoder : public SongDecoder {
         return got;
     }
 
+    void seek(uint64_t frame) override {
+        // libsndfile refuses positions past the end; there the song is simply over.
+        const sf_count_t to =
+            frames_ >= 0 && frame > static_cast<uint64_t>(frames_) ? frames_ : static_cast<sf_count_t>(frame);
+        if (sf_seek(snd_, to, SEEK_SET) < 0)
+            throw Error(std::string("Audio file could not be read: ") + sf_strerror(snd_));
+        ended_ = frames_ >= 0 && to >= frames_;
+    }
+
   private:
     size_t check(sf_count_t got, size_t asked) {
         if (got < 0 || sf_error(snd_) != SF_ERR_NO_ERROR)
@@ -106,6 +116,7 @@ class SndfileDecoder : public SongDecoder {
     SNDFILE* snd_ = nullptr;
     int channels_ = 0;
     int rate_ = 0;
+    sf_count_t frames_ = -1;
     bool ended_ = false;
     std::vector<float> scratch_;
 };

@@ -1,10 +1,12 @@
 #include "audio/song_decoder.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "audio/mp3_decoder.h"
 #include "audio/sndfile_decoder.h"
+#include "audio/song_stream.h"
 #include "core/error.h"
 
 namespace kst {
@@ -24,6 +26,23 @@ std::unique_ptr<SongDecoder> openSongDecoder(std::vector<uint8_t> bytes) {
     for (const char* magic : {"RIFF", "RF64", "fLaC", "OggS"})
         if (startsWith(bytes, magic)) return openSndfileDecoder(std::move(bytes));
     return openMp3Decoder(std::move(bytes));
+}
+
+bool feedSongStream(SongDecoder& decoder, SongStream& stream, size_t frames, std::vector<float>& scratch) {
+    constexpr size_t kChunkFrames = 4096;
+    scratch.resize(2 * kChunkFrames);
+    while (frames > 0) {
+        const size_t want = std::min({frames, stream.room(), kChunkFrames});
+        if (want == 0) return true;
+        const size_t got = decoder.read(scratch.data(), want);
+        if (got == 0) {
+            stream.finish();
+            return false;
+        }
+        stream.write(scratch.data(), got);
+        frames -= got;
+    }
+    return true;
 }
 
 std::shared_ptr<const AudioClip> decodeClip(std::span<const uint8_t> bytes) {

@@ -25,7 +25,17 @@ class SongDecoder {
     // Up to `frames` interleaved stereo frames into out; 0 at the end.
     // Throws kst::Error when the data is broken.
     virtual size_t read(float* out, size_t frames) = 0;
+    // Moves to this frame of the song; a frame past the end leaves it at the
+    // end. Throws kst::Error when the data is broken.
+    virtual void seek(uint64_t frame) = 0;
 };
+
+class SongStream;
+
+// Decodes up to `frames` frames into the stream's free room through a scratch
+// buffer; at the song's end the stream is finished and false comes back.
+// Throws what the decoder throws.
+bool feedSongStream(SongDecoder& decoder, SongStream& stream, size_t frames, std::vector<float>& scratch);
 
 // Opens the bytes by their leading magic ("RIFF", "RF64", "fLaC", "OggS" for
 // libsndfile, anything else is tried as MP3). Throws kst::Error with the

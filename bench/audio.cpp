@@ -126,6 +126,43 @@ void BM_MixerSecondDry(benchmark::State& state) {
 }
 BENCHMARK(BM_MixerSecondDry)->Unit(benchmark::kMillisecond);
 
+// The credits song alone: a 44.1 kHz stream resampled to 48 kHz, its gains,
+// the analyser's transform every 512 frames, and a splice into an ending clip
+// halfway through the second.
+void BM_MixerSecondCreditsTrack(benchmark::State& state) {
+    AudioMixer mixer(kRate);
+    const std::vector<float> pcm = test::sineFrames(44100, 2, 44100);
+    auto clip = std::make_shared<AudioClip>();
+    clip->rate = kRate;
+    clip->left.assign(kRate, 0.25f);
+    clip->right.assign(kRate, 0.25f);
+    std::vector<float> out(2 * kBlock);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto song = std::make_shared<SongStream>(44100, 44100);
+        song->write(pcm.data(), 44100);
+        AudioMessage t = message(AudioMessageType::TRACK);
+        t.song = std::move(song);
+        t.report = std::make_shared<TrackReport>();
+        t.target = 0.8;
+        t.tau = 0.1;
+        mixer.send(std::move(t));
+        AudioMessage cut = message(AudioMessageType::TRACK_CUT);
+        cut.clip = clip;
+        cut.songTime = 0.5;
+        mixer.send(std::move(cut));
+        state.ResumeTiming();
+        for (size_t done = 0; done < static_cast<size_t>(kRate); done += kBlock)
+            mixer.render(out.data(), kBlock, 2);
+        benchmark::DoNotOptimize(out.data());
+        state.PauseTiming();
+        mixer.collectGarbage();
+        state.ResumeTiming();
+    }
+    state.SetLabel("per second of audio");
+}
+BENCHMARK(BM_MixerSecondCreditsTrack)->Unit(benchmark::kMillisecond);
+
 void BM_PsmParse(benchmark::State& state) {
     const std::vector<uint8_t> bytes = sixteenChannelModule(20, 20000);
     for (auto _ : state) {

@@ -84,7 +84,7 @@ Out renderIn(AudioMixer& mixer, size_t frames, size_t block) {
     return o;
 }
 
-// Everything at once: effects, pan change, fades, thumps, music, reverb.
+// Everything at once: effects, pan change, fades, thumps, music, reverb, the credits song.
 void busyScene(AudioMixer& m) {
     AudioMessage s = msg(AudioMessageType::SOUNDS);
     s.sounds = testSounds();
@@ -111,6 +111,30 @@ void busyScene(AudioMixer& m) {
     w.target = 0.26;
     w.tau = 0.05;
     m.send(std::move(w));
+    // The credits song at 44.1 kHz, spliced into a clip with a pickup.
+    auto song = std::make_shared<SongStream>(44100, 44100);
+    std::vector<float> pcm(2 * 44100);
+    for (size_t i = 0; i < pcm.size(); ++i) pcm[i] = static_cast<float>(0.3 * std::sin(i * 0.01));
+    song->write(pcm.data(), 44100);
+    song->finish();
+    AudioMessage t = msg(AudioMessageType::TRACK);
+    t.song = song;
+    t.report = std::make_shared<TrackReport>();
+    t.target = 0.6;
+    t.tau = 0.05;
+    m.send(std::move(t));
+    auto clip = std::make_shared<AudioClip>();
+    clip->rate = 22050;
+    for (size_t i = 0; i < 22050; ++i) {
+        clip->left.push_back(static_cast<float>(0.2 * std::sin(i * 0.05)));
+        clip->right.push_back(0.1f);
+    }
+    AudioMessage c = msg(AudioMessageType::TRACK_CUT);
+    c.clip = clip;
+    c.songTime = 0.2;
+    c.clipPos = 0.05;
+    c.lead = 0.02;
+    m.send(std::move(c));
 }
 
 }  // namespace

@@ -117,3 +117,38 @@ TEST(SongDecoder, ACutOffFileEndsEarlyOrFailsCleanly) {
         }
     }
 }
+
+TEST(SongDecoder, SeekLandsOnTheFrameAskedAndPastTheEndIsTheEnd) {
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        float tolerance;  // lossy formats come back close, not exact
+    };
+    const Case cases[] = {
+        {"wav", test::wavSong(44100, 44100), 1e-4f},
+        {"flac", test::encodeSong(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 2, 44100), 1e-4f},
+        {"ogg", test::encodeSong(SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 2, 44100), 0.05f},
+        {"mp3", test::encodeSong(SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 44100), 0.05f},
+    };
+    for (const Case& c : cases) {
+        auto whole = openSongDecoder(c.bytes);
+        std::vector<float> all(2 * 44100);
+        size_t total = 0;
+        while (size_t got = whole->read(all.data() + 2 * total, 44100 - total)) total += got;
+        ASSERT_GT(total, 30000u) << c.name;
+
+        auto d = openSongDecoder(c.bytes);
+        std::vector<float> some(2 * 256);
+        d->read(some.data(), 256);
+        // Backwards and forwards, both land where a straight read would be.
+        for (size_t at : {size_t{20000}, size_t{5000}}) {
+            d->seek(at);
+            ASSERT_EQ(d->read(some.data(), 256), 256u) << c.name;
+            float worst = 0;
+            for (size_t i = 0; i < 512; ++i) worst = std::max(worst, std::fabs(some[i] - all[2 * at + i]));
+            EXPECT_LT(worst, c.tolerance) << c.name << " at " << at;
+        }
+        d->seek(10 * 44100);
+        EXPECT_EQ(d->read(some.data(), 256), 0u) << c.name;
+    }
+}
