@@ -1,5 +1,5 @@
 // The player's own songs and the voice clips: any bytes through the decoders,
-// streamed with a bounded read and decoded whole as a clip.
+// streamed with a bounded read and a seek, and decoded whole as a clip.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -21,6 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int i = 0; i < 200 && decoder->read(out.data(), 1 + static_cast<size_t>(i) * 7 % 1000) > 0;
              ++i) {
         }
+        // Jumping about a stream, as the credits song's seek does.
+        decoder->seek(size % 200000);
+        decoder->read(out.data(), 500);
     } catch (const kst::Error&) {
     }
     try {
