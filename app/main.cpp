@@ -183,7 +183,8 @@ int runGame(const kst::LaunchParams& params) {
         return std::make_shared<kst::Surface>(
             kst::captureSetCommands(drawList, 0, w.x, w.y, w.w, w.h, vga.remaps()));
     };
-    fight.makeComputer = [&](int player, const kst::AiPilot& pilot, int pilotId, int difficulty) {
+    fight.makeComputer = [&](int player, const kst::AiPilot& pilot, int pilotId,
+                             int difficulty) -> std::unique_ptr<kst::Controller> {
         return std::make_unique<kst::AiController>(aiView, difficulty, pilot, pilotId,
                                                    kst::Random(clockSeed + gs.tick + player + 1));
     };
@@ -211,10 +212,9 @@ int runGame(const kst::LaunchParams& params) {
     if (!request) fightRequest.ai = true;
     auto makeController = [&](int player, bool computer) -> std::unique_ptr<kst::Controller> {
         if (computer) {
-            const kst::PilotRecord& pilot = *gs.players[static_cast<size_t>(player)].pilot;
-            return std::make_unique<kst::AiController>(
-                aiView, fightRequest.difficulty[static_cast<size_t>(player)], kst::AiPilot{}, pilot.pilotId,
-                kst::Random(clockSeed + player + 1));
+            return fight.makeComputer(player, kst::AiPilot{},
+                                      gs.players[static_cast<size_t>(player)].pilot->pilotId,
+                                      fightRequest.difficulty[static_cast<size_t>(player)]);
         }
         return std::make_unique<kst::KeyboardController>(
             keys, kst::defaultKeyBindings(kst::KeyLayout::modern, player));

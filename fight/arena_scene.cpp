@@ -176,7 +176,7 @@ void ArenaScene::setupSoundTable() {
     soundTable_[14] = 10;
     soundTable_[15] = 16;
     soundTable_[3] = static_cast<uint8_t>(23 + round);
-    if (arenaIndex() == 3) soundTable_[20] = 0;
+    if (arenaIndex() == kFireIceArena) soundTable_[20] = 0;
 }
 
 void ArenaScene::init() {
@@ -213,18 +213,17 @@ void ArenaScene::init() {
 void ArenaScene::applyPilotPalette(int player, const PilotRecord& pilot) {
     PaletteTarget* target = gs.services().palette;
     if (!target || !sv_.files) return;
-    AltPals pals;
-    try {
-        pals = parseAltPals(sv_.files->load("ALTPALS.DAT"));
-    } catch (const std::exception& e) {
-        logLine("fight", std::string("robot colours unavailable: ") + e.what());
-        return;
-    }
     Palette pilotPal;
     if (pilot.palette) {
         for (int i = 0; i < 48; ++i) pilotPal.set(i, (*pilot.palette)[static_cast<size_t>(i)]);
     } else {
-        applyRobotColors(pilotPal, pilot.color1, pilot.color2, pilot.color3, pals[0], nullptr);
+        try {
+            AltPals pals = parseAltPals(sv_.files->load("ALTPALS.DAT"));
+            applyRobotColors(pilotPal, pilot.color1, pilot.color2, pilot.color3, pals[0], nullptr);
+        } catch (const std::exception& e) {
+            logLine("fight", std::string("robot colours unavailable: ") + e.what());
+            return;
+        }
     }
     // Down in the hidden stages the player's robot takes on the stage's light.
     const StageDesign* design = player == 0 ? stageDesign(stage) : nullptr;
@@ -236,15 +235,17 @@ void ArenaScene::applyPilotPalette(int player, const PilotRecord& pilot) {
     target->markDirty();
 }
 
-void ArenaScene::applyArenaPalette(int n) {
+void ArenaScene::applyArenaPalette(int n, int end, bool withRemaps) {
     const BkScene* model = bkSceneOf(*this);
     PaletteTarget* target = gs.services().palette;
     if (!model || !target || n <= 0 || n >= static_cast<int>(model->palettes.size())) return;
     const Palette& p = model->palettes[static_cast<size_t>(n)];
-    for (int i = 96; i < 160; ++i) {
+    for (int i = 96; i < end; ++i) {
         Rgb c = p.get(i);
         target->setBaseIndex(i, c.r, c.g, c.b);
     }
+    if (withRemaps && n < static_cast<int>(model->remaps.size()))
+        target->setRemaps(model->remaps[static_cast<size_t>(n)]);
     target->markDirty();
 }
 
@@ -278,7 +279,7 @@ void ArenaScene::createFighters() {
         if (slot.ctrl) {
             slot.ctrl->harObjId = obj->id;
             slot.ctrl->setRepeat(true);
-            if (auto* ai = dynamic_cast<AiController*>(slot.ctrl.get())) {
+            if (auto* ai = computer(i)) {
                 rec->controllerHook = [ai](const FighterEvent& e) { ai->harHook(e); };
             }
         }
@@ -289,22 +290,20 @@ void ArenaScene::createFighters() {
         Score& sc = scores_[static_cast<size_t>(i)];
         sc.tournament = tournamentFight;
         // Points are worth more against a harder computer.
-        if (auto* ai = dynamic_cast<AiController*>(gs.players[static_cast<size_t>(1 - i)].ctrl.get())) {
-            sc.difficulty = ai->difficulty() - 1;
-        }
+        if (const AiController* ai = computer(1 - i)) sc.difficulty = ai->difficulty() - 1;
         sc.targetX = i == 0 ? 4 : 316;
         sc.targetY = 32;
     }
     if (const StageDesign* design = stageDesign(stage)) scores_[0].stageMultiplier = design->scoreMultiplier;
 }
 
+AiController* ArenaScene::computer(int player) const {
+    return dynamic_cast<AiController*>(gs.players[static_cast<size_t>(player)].ctrl.get());
+}
+
 int ArenaScene::opponentDifficulty() const {
-    for (int i = 1; i >= 0; --i) {
-        if (auto* ai = dynamic_cast<AiController*>(gs.players[static_cast<size_t>(i)].ctrl.get())) {
-            return ai->difficulty() - 1;
-        }
-    }
-    return 0;
+    const AiController* ai = computer(1);
+    return ai ? ai->difficulty() - 1 : 0;
 }
 
 void ArenaScene::applyOpeningPalette() {
@@ -312,14 +311,8 @@ void ArenaScene::applyOpeningPalette() {
     PaletteTarget* target = gs.services().palette;
     if (!model || !target) return;
     if (stage != FireIceStage::NONE) {
-        const auto n = static_cast<size_t>(stage);
-        const Palette& p = model->palettes[n];
-        for (int i = 96; i < 250; ++i) {
-            Rgb c = p.get(i);
-            target->setBaseIndex(i, c.r, c.g, c.b);
-        }
-        target->setRemaps(model->remaps[n]);
-        target->markDirty();
+        // The stages relight everything but the robots and the menu colours.
+        applyArenaPalette(static_cast<int>(stage), 250, true);
     } else if (model->fileId == 128 && tournamentFight && model->palettes.size() > 1 && sv_.world) {
         // Each tournament fight in the desert comes at its own hour.
         applyArenaPalette(
@@ -330,10 +323,9 @@ void ArenaScene::applyOpeningPalette() {
 void ArenaScene::placeStageScenery() {
     if (!secretStages_ || !sv_.factory) return;
     auto show = [&](int sprite) {
-        auto obj = sv_.factory->make(*this, 5, 0, 0);
-        if (!obj) return;
         const BkInfo* info = sceneAnimation(5);
-        obj->setPos(info->ani.startX, info->ani.startY);
+        auto obj = sv_.factory->make(*this, 5, info->ani.startX, info->ani.startY);
+        if (!obj) return;
         obj->setSpriteOverride(true);
         obj->selectSprite(sprite);
         obj->setHalt(true);
@@ -694,7 +686,7 @@ void ArenaScene::rollHazards() {
         obj->orbVal = static_cast<int>(gs.rand.nextInt(255)) - 127;
         obj->group = group::HAZARD;
         obj->layers = layer::SCENERY | layer::FIGHTERS;
-        if (arenaIndex() == 3 && animId == 0) {
+        if (arenaIndex() == kFireIceArena && animId == 0) {
             obj->setCustomString("Z3-mx+160my+100m15mp10Z1-Z300");
         } else if (!info.ani.extraStrings.empty()) {
             auto choice = gs.rand.nextInt(static_cast<int64_t>(info.ani.extraStrings.size()) + 1);
@@ -849,8 +841,7 @@ void ArenaScene::arenaEnd() {
         rec.versus = !isComputer(1);
         rec.won = winner == 0;
         rec.harId = fighter(0)->id;
-        if (auto* ai = dynamic_cast<AiController*>(gs.players[1].ctrl.get()))
-            rec.cpuDifficulty = ai->difficulty() - 1;
+        if (const AiController* ai = computer(1)) rec.cpuDifficulty = ai->difficulty() - 1;
         FighterRecord* w = fighter(winner);
         rec.perfect = w && w->health >= w->healthMax;
         rec.finish = st.finish;
@@ -858,12 +849,7 @@ void ArenaScene::arenaEnd() {
         rec.ticks = gs.tick;
         sv_.recordResult(rec);
     }
-    FightOutcome outcome;
-    outcome.winner = winner;
-    outcome.rounds = round + 1;
-    outcome.ticks = ticksPlayed_;
-    outcome.quit = quitting;
-    if (sv_.onEnd) sv_.onEnd(outcome);
+    if (sv_.onEnd) sv_.onEnd(FightOutcome{winner, round + 1, ticksPlayed_, quitting});
     if (followSecretStages()) return;
     if (gs.isSingleplayer() || tournamentFight || gs.isDemoplay()) {
         goToNext(SceneId::NEWSROOM);

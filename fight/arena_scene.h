@@ -22,6 +22,7 @@
 
 namespace kst {
 
+class AiController;
 class AnimationScriptCache;
 class BkObjectFactory;
 class FxBus;
@@ -167,8 +168,9 @@ class ArenaScene : public Scene, public FightContext, public SceneSoundTable, pu
   private:
     void setupSoundTable();
     void applyPilotPalette(int player, const PilotRecord& pilot);
-    // Palette n of the arena file over entries 96..159 (the scenery).
-    void applyArenaPalette(int n);
+    // Palette n of the arena file over entries 96..end-1 (the scenery), with
+    // its remap set when asked.
+    void applyArenaPalette(int n, int end = 160, bool withRemaps = false);
     // An announcement (group 32, interface layer) showing `sprite` when it is 0 or more.
     SceneObject* spawnAnnouncement(int animId, int sprite, int drawLayer = 2);
     void announceResult();
@@ -191,7 +193,9 @@ class ArenaScene : public Scene, public FightContext, public SceneSoundTable, pu
     bool humanVsComputer(int human) const;
     std::string robotName(int robotId) const;
     void goToNext(SceneId next);
-    // The computer opponent's difficulty setting, 0 without one.
+    // The computer controller of a player, none for people.
+    AiController* computer(int player) const;
+    // Player 1's difficulty setting as a computer, 0 for a person.
     int opponentDifficulty() const;
     void applyOpeningPalette();
     void placeStageScenery();

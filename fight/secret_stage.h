@@ -50,7 +50,6 @@ struct StageDesign {
     int robot;
     int power, agility, endurance;
     int offenseDefense;
-    int scoreFactor;
     std::array<int, 3> tint;  // 6-bit channels
     int tintLevel;
     int careerFlags;
@@ -60,8 +59,8 @@ struct StageDesign {
 };
 
 inline constexpr std::array<StageDesign, 2> kStageDesigns{{
-    {5, 24, 26, 30, 130, 5, {63, 35, 0}, 16, 0, 5, {50, 20, 10, -5, 10, 10, -20, 100, 10}},
-    {1, 30, 30, 33, 170, 10, {0, 20, 63}, 19, 1024, 50, {50, 50, 20, 2, 20, 20, 0, 10, 100}},
+    {5, 24, 26, 30, 130, {63, 35, 0}, 16, 0, 5, {50, 20, 10, -5, 10, 10, -20, 100, 10}},
+    {1, 30, 30, 33, 170, {0, 20, 63}, 19, 1024, 50, {50, 50, 20, 2, 20, 20, 0, 10, 100}},
 }};
 
 // The design of FIRE or ICE; none for NONE.

@@ -77,8 +77,9 @@ HeadlessResult runHeadlessFight(GameFiles& files, const HeadlessOptions& options
     };
     fight.makeComputer = [&](int player, const AiPilot& pilot, int pilotId,
                              int difficulty) -> std::unique_ptr<Controller> {
+        // The computer's own generator: fixed by the seed so a fight can be run again.
         return std::make_unique<AiController>(view, difficulty, pilot, pilotId,
-                                              Random(options.seed * 31 + 7 + player));
+                                              Random(options.seed * 31 + player + 1));
     };
     registerArenaScenes(registry, fight);
     registry.registerFallbacks();
@@ -88,12 +89,9 @@ HeadlessResult runHeadlessFight(GameFiles& files, const HeadlessOptions& options
     SceneId arena =
         prepareFight(gs, files, req, [&](int player, bool computer) -> std::unique_ptr<Controller> {
             if (!computer || options.idle) return std::make_unique<IdleController>();
-            const PilotRecord& pilot = *gs.players[static_cast<size_t>(player)].pilot;
-            AiPilot ap;
-            // The computer's own generator: fixed by the seed so a fight can be run again.
-            Random rng(options.seed * 31 + player + 1);
-            return std::make_unique<AiController>(view, req.difficulty[static_cast<size_t>(player)], ap,
-                                                  pilot.pilotId, rng);
+            return fight.makeComputer(player, AiPilot{},
+                                      gs.players[static_cast<size_t>(player)].pilot->pilotId,
+                                      req.difficulty[static_cast<size_t>(player)]);
         });
     gs.swapScene(arena);
     if (!isArenaId(gs.thisId)) throw Error("The arena " + std::to_string(req.arena) + " could not open");

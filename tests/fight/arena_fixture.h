@@ -125,7 +125,7 @@ class ArenaFixture {
         services.onEnd = [this](const FightOutcome& o) { outcomes.push_back(o); };
         services.makeComputer = [this](int player, const AiPilot& pilot, int pilotId,
                                        int difficulty) -> std::unique_ptr<Controller> {
-            return std::make_unique<AiController>(*view, difficulty, pilot, pilotId, Random(player + 11));
+            return std::make_unique<AiController>(*view, difficulty, pilot, pilotId, Random(player + 1));
         };
         registerArenaScenes(registry, services);
         registry.registerFallbacks();
@@ -136,7 +136,7 @@ class ArenaFixture {
         view = std::make_unique<ArenaAiView>(*gs, *world);
         SceneId id = prepareFight(*gs, files, req, [&](int player, bool cpu) -> std::unique_ptr<Controller> {
             if (cpu && cpuLevel >= 0) {
-                return std::make_unique<AiController>(*view, cpuLevel, AiPilot{}, player, Random(player + 1));
+                return services.makeComputer(player, AiPilot{}, player, cpuLevel);
             }
             return std::make_unique<QuietController>(cpu ? ControllerType::AI : ControllerType::KEYBOARD);
         });

@@ -204,7 +204,9 @@ TEST(SecretStage, BreakingThroughLeadsToFireThenBackToTheFightPutAside) {
     EXPECT_EQ(sprites, (std::vector<int>{0, 1}));
     s.f.step();
     for (const ObjectEntry& e : s.f.gs->objects) {
-        if (e.obj->animationId() == 1) EXPECT_EQ(dynamic_cast<SceneObject*>(e.obj.get())->curSpriteId, 2);
+        if (e.obj->animationId() == 1) {
+            EXPECT_EQ(dynamic_cast<SceneObject*>(e.obj.get())->curSpriteId, 2);
+        }
     }
     ASSERT_TRUE(s.f.gs->fireIce->aside);
     EXPECT_EQ(s.f.gs->fireIce->aside->opponent, opponent);
