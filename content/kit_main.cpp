@@ -86,7 +86,8 @@ int embed(const std::string& outPath) {
     // Manifest first, then the files in kit order.
     order.emplace_back(std::string(kst::kKitFolder) + std::string(kst::kKitManifestName),
                        &files.at(std::string(kst::kKitManifestName)));
-    for (const kst::KitFile& f : kst::kitFiles()) order.emplace_back(kst::kitPath(f.name), &files.at(std::string(f.name)));
+    for (const kst::KitFile& f : kst::kitFiles())
+        order.emplace_back(kst::kitPath(f.name), &files.at(std::string(f.name)));
     std::vector<uint8_t> packed;
     std::vector<PackedFile> index;
     size_t raw = 0;

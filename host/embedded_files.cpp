@@ -42,8 +42,7 @@ std::optional<std::vector<uint8_t>> EmbeddedFiles::read(std::string_view path) c
     if (!e.brotli) return std::vector<uint8_t>(at, at + e.size);
     std::vector<uint8_t> bytes(e.size);
     size_t size = bytes.size();
-    if (BrotliDecoderDecompress(e.packedSize, at, &size, bytes.data()) !=
-            BROTLI_DECODER_RESULT_SUCCESS ||
+    if (BrotliDecoderDecompress(e.packedSize, at, &size, bytes.data()) != BROTLI_DECODER_RESULT_SUCCESS ||
         size != e.size)
         throw Error("The built-in file " + std::string(path) + " is damaged.");
     return bytes;
@@ -60,8 +59,9 @@ std::vector<std::string> EmbeddedFiles::list() const {
 }
 
 std::unique_ptr<FileProvider> makeKitProvider() {
-    return std::make_unique<EmbeddedFiles>(std::span<const uint8_t>(kit_table::kData, kit_table::kSize),
-                                           std::span<const EmbeddedEntry>(kit_table::kEntries, kit_table::kEntryCount));
+    return std::make_unique<EmbeddedFiles>(
+        std::span<const uint8_t>(kit_table::kData, kit_table::kSize),
+        std::span<const EmbeddedEntry>(kit_table::kEntries, kit_table::kEntryCount));
 }
 
 size_t kitTableSize() {

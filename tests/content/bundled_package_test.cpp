@@ -173,7 +173,8 @@ TEST(BundledPackage, ABundledRobotIsCheckedWhenFirstAskedFor) {
                 {"robots/good/robot.json", text(R"({"name": "Good"})")},
                 {"robots/good/fighter.af", someFighter()},
                 {"robots/bad/robot.json", text(R"({"name": "Bad"})")},
-                {"robots/bad/fighter.af", std::vector<uint8_t>(someFighter().begin(), someFighter().begin() + 40)}}));
+                {"robots/bad/fighter.af",
+                 std::vector<uint8_t>(someFighter().begin(), someFighter().begin() + 40)}}));
     GameFiles files;
     files.addProvider(std::move(p));
     EXPECT_EQ(loadBundledPackages(files), 2);

@@ -153,7 +153,7 @@ TEST(GameFiles, ListedFilesAreReadWhenFirstAskedFor) {
         }
     }
     EXPECT_TRUE(files.has("BAD.BK"));
-    files.putLater("MAIN.BK", [] () -> std::vector<uint8_t> { throw Error("no longer in the store"); });
+    files.putLater("MAIN.BK", []() -> std::vector<uint8_t> { throw Error("no longer in the store"); });
     try {
         files.get("MAIN.BK");
         ADD_FAILURE();

@@ -28,11 +28,11 @@ TEST(EmbeddedKit, ServesTheKitUnderGamedata) {
 TEST(EmbeddedKit, RefusesADamagedIndex) {
     const std::vector<uint8_t> packed(10, 0);
     const std::vector<std::vector<EmbeddedEntry>> tables{
-        {{"gamedata/A.BK", 8, 3, 1, true}},                                 // runs past the table
-        {{"gamedata/A.BK", 11, 0, 1, true}},                                // starts past it
-        {{"gamedata/A.BK", 0, 1, std::size_t{1} << 40, true}},              // more than any file
+        {{"gamedata/A.BK", 8, 3, 1, true}},                                    // runs past the table
+        {{"gamedata/A.BK", 11, 0, 1, true}},                                   // starts past it
+        {{"gamedata/A.BK", 0, 1, std::size_t{1} << 40, true}},                 // more than any file
         {{"gamedata/A.BK", 0, 1, 1, true}, {"gamedata/A.BK", 1, 1, 1, true}},  // listed twice
-        {{"gamedata/A.BK", 0, 2, 3, false}},  // kept as it is, yet two sizes
+        {{"gamedata/A.BK", 0, 2, 3, false}},                                   // kept as it is, yet two sizes
     };
     for (const auto& table : tables) {
         try {
@@ -59,10 +59,8 @@ TEST(EmbeddedKit, AFileIsCheckedWhenRead) {
     const std::vector<uint8_t> hello = brotli("hello");
     packed.insert(packed.end(), hello.begin(), hello.end());
     const EmbeddedEntry entries[] = {
-        {"gamedata/JUNK.BK", 0, 5, 100, true},
-        {"gamedata/SHORT.BK", 5, hello.size(), 4, true},
-        {"gamedata/LONG.BK", 5, hello.size(), 6, true},
-        {"gamedata/GOOD.BK", 5, hello.size(), 5, true},
+        {"gamedata/JUNK.BK", 0, 5, 100, true},          {"gamedata/SHORT.BK", 5, hello.size(), 4, true},
+        {"gamedata/LONG.BK", 5, hello.size(), 6, true}, {"gamedata/GOOD.BK", 5, hello.size(), 5, true},
         {"mods/AS_IS.KSTMOD", 1, 3, 3, false},
     };
     EmbeddedFiles files(packed, entries);
