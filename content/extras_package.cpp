@@ -57,9 +57,9 @@ std::vector<uint8_t> buildExtrasPackage(RobotBuilds& builds) {
                          {"ai", ai}};
         const std::string dir = "robots/" + std::string(f.folder) + "/";
         zip.add(dir + "robot.json", jsonBytes(robot));
-        // Stored, not deflated: the program's file table is compressed as a whole, and
-        // there these pictures pack against the same pictures of the kit's own robots.
-        zip.add(dir + "fighter.af", extraFighterFile(builds, f.id), ZipWriter::Method::STORE);
+        // Deflated: the program keeps the package as it is and unpacks a robot only
+        // when a fight asks for it.
+        zip.add(dir + "fighter.af", extraFighterFile(builds, f.id));
     }
     return zip.finish();
 }

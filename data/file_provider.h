@@ -16,6 +16,8 @@ class FileProvider {
     // The file's bytes, or none when this provider does not have it. A file that
     // exists but cannot be read throws kst::Error naming the path and the cause.
     virtual std::optional<std::vector<uint8_t>> read(std::string_view path) const = 0;
+    // Whether read would find the path, without reading it.
+    virtual bool has(std::string_view path) const = 0;
     // Every path this provider serves, with '/' separators.
     virtual std::vector<std::string> list() const = 0;
 };

@@ -99,6 +99,12 @@ std::optional<std::vector<uint8_t>> FolderProvider::read(std::string_view path) 
     return readWholeFile(*file, std::string(path));
 }
 
+bool FolderProvider::has(std::string_view path) const {
+    auto file = resolve(path);
+    std::error_code ec;
+    return file && fs::is_regular_file(*file, ec);
+}
+
 std::vector<std::string> FolderProvider::list() const {
     std::vector<std::string> out;
     listInto(root_, "", 0, out);

@@ -16,6 +16,7 @@ class FolderProvider : public FileProvider {
 
     // Paths with empty, "." or ".." components, or absolute ones, are never looked up.
     std::optional<std::vector<uint8_t>> read(std::string_view path) const override;
+    bool has(std::string_view path) const override;
     // Walks at most four folders deep.
     std::vector<std::string> list() const override;
 

@@ -1,5 +1,6 @@
 #include "data/game_files.h"
 
+#include <algorithm>
 #include <limits>
 #include <set>
 
@@ -21,6 +22,18 @@ uint64_t addCapped(uint64_t a, uint64_t b) {
     return b > std::numeric_limits<uint64_t>::max() - a ? std::numeric_limits<uint64_t>::max() : a + b;
 }
 
+// Names come from the manifest and callers; only a plain file name may become a path.
+std::string plainName(std::string_view name) {
+    std::string upper = upperName(name);
+    auto clean = cleanFileName(upper);
+    if (!clean || *clean != upper) throw Error("Bad game file name: " + std::string(name));
+    return upper;
+}
+
+[[noreturn]] void couldNotLoad(const std::string& upper, std::string_view cause) {
+    throw Error("Could not load " + upper + " (" + std::string(cause) + ")");
+}
+
 }  // namespace
 
 void GameFiles::addProvider(std::unique_ptr<FileProvider> provider) {
@@ -35,7 +48,42 @@ std::optional<std::vector<uint8_t>> GameFiles::readData(std::string_view path) c
 }
 
 void GameFiles::put(std::string_view name, std::vector<uint8_t> bytes) {
-    files_[upperName(name)] = std::move(bytes);
+    std::string upper = upperName(name);
+    unread_.erase(upper);
+    files_[upper] = std::move(bytes);
+}
+
+void GameFiles::putLater(std::string_view name, FileReader reader) {
+    std::string upper = upperName(name);
+    files_.erase(upper);
+    unread_[upper] = std::move(reader);
+}
+
+std::vector<uint8_t> GameFiles::fromProviders(const std::string& upper) const {
+    std::optional<std::vector<uint8_t>> bytes;
+    try {
+        bytes = readData(std::string(kDataFolder) + upper);
+    } catch (const Error& e) {
+        couldNotLoad(upper, e.what());
+    }
+    if (!bytes) couldNotLoad(upper, "not found");
+    return std::move(*bytes);
+}
+
+const std::vector<uint8_t>& GameFiles::readNow(FileMap& into, Unread& from, Unread::iterator it) const {
+    std::vector<uint8_t> bytes;
+    if (it->second) {
+        try {
+            bytes = it->second();
+        } catch (const Error& e) {
+            couldNotLoad(it->first, e.what());
+        }
+    } else {
+        bytes = fromProviders(it->first);
+    }
+    std::vector<uint8_t>& stored = into[it->first] = std::move(bytes);
+    from.erase(it);
+    return stored;
 }
 
 void GameFiles::putAll(FileMap files) {
@@ -43,7 +91,8 @@ void GameFiles::putAll(FileMap files) {
 }
 
 bool GameFiles::has(std::string_view name) const {
-    return files_.contains(upperName(name));
+    std::string upper = upperName(name);
+    return files_.contains(upper) || unread_.contains(upper);
 }
 
 std::vector<std::string> GameFiles::list(std::string_view suffix) const {
@@ -52,15 +101,17 @@ std::vector<std::string> GameFiles::list(std::string_view suffix) const {
     for (const auto& [name, bytes] : files_) {
         if (name.ends_with(upper)) names.push_back(name);
     }
+    for (const auto& [name, reader] : unread_) {
+        if (name.ends_with(upper)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
     return names;
 }
 
 std::vector<std::string> GameFiles::available(std::string_view suffix) const {
     std::string upper = upperName(suffix);
     std::set<std::string> names;
-    for (const auto& [name, bytes] : files_) {
-        if (name.ends_with(upper)) names.insert(name);
-    }
+    for (const std::string& name : list(suffix)) names.insert(name);
     for (const auto& provider : providers_) {
         for (const std::string& path : provider->list()) {
             if (path.size() <= kDataFolder.size()) continue;
@@ -75,27 +126,19 @@ std::vector<std::string> GameFiles::available(std::string_view suffix) const {
 }
 
 const std::vector<uint8_t>& GameFiles::get(std::string_view name) const {
-    auto it = files_.find(upperName(name));
-    if (it == files_.end()) notLoaded(name);
-    return it->second;
+    std::string upper = upperName(name);
+    auto it = files_.find(upper);
+    if (it != files_.end()) return it->second;
+    auto later = unread_.find(upper);
+    if (later == unread_.end()) notLoaded(name);
+    return readNow(files_, unread_, later);
 }
 
 const std::vector<uint8_t>& GameFiles::load(std::string_view name) {
     std::string upper = upperName(name);
-    auto it = files_.find(upper);
-    if (it != files_.end()) return it->second;
-    // Names come from the manifest and callers; only a plain file name may become a path.
-    auto clean = cleanFileName(upper);
-    if (!clean || *clean != upper) throw Error("Bad game file name: " + std::string(name));
-    std::string path = std::string(kDataFolder) + upper;
-    std::optional<std::vector<uint8_t>> bytes;
-    try {
-        bytes = readData(path);
-    } catch (const Error& e) {
-        throw Error("Could not load " + upper + " (" + e.what() + ")");
-    }
-    if (!bytes) throw Error("Could not load " + upper + " (not found)");
-    return files_[upper] = std::move(*bytes);
+    if (has(upper)) return get(upper);
+    upper = plainName(name);
+    return files_[upper] = fromProviders(upper);
 }
 
 bool GameFiles::loadAll(const LoadProgress& progress) {
@@ -112,7 +155,14 @@ bool GameFiles::loadAll(const LoadProgress& progress) {
     for (const auto& entry : *entries) total = addCapped(total, entry.size);
     uint64_t loaded = 0;
     for (const auto& entry : *entries) {
-        load(entry.name);
+        if (!has(entry.name)) {
+            std::string upper = plainName(entry.name);
+            const std::string path = std::string(kDataFolder) + upper;
+            if (std::none_of(providers_.begin(), providers_.end(),
+                             [&](const auto& provider) { return provider->has(path); }))
+                couldNotLoad(upper, "not found");
+            unread_.emplace(upper, FileReader{});
+        }
         loaded = addCapped(loaded, entry.size);
         if (progress) progress(loaded, total);
     }
@@ -120,21 +170,36 @@ bool GameFiles::loadAll(const LoadProgress& progress) {
 }
 
 void GameFiles::setModFile(std::string_view name, std::vector<uint8_t> bytes) {
-    modFiles_[upperName(name)] = std::move(bytes);
+    std::string upper = upperName(name);
+    unreadMods_.erase(upper);
+    modFiles_[upper] = std::move(bytes);
+    dropParsed(name);
+}
+
+void GameFiles::setModFileLater(std::string_view name, FileReader reader) {
+    std::string upper = upperName(name);
+    modFiles_.erase(upper);
+    unreadMods_[upper] = std::move(reader);
     dropParsed(name);
 }
 
 const std::vector<uint8_t>* GameFiles::modFile(std::string_view name) const {
-    auto it = modFiles_.find(upperName(name));
-    return it == modFiles_.end() ? nullptr : &it->second;
+    std::string upper = upperName(name);
+    if (auto it = modFiles_.find(upper); it != modFiles_.end()) return &it->second;
+    auto later = unreadMods_.find(upper);
+    if (later == unreadMods_.end()) return nullptr;
+    return &readNow(modFiles_, unreadMods_, later);
 }
 
 bool GameFiles::hasModFile(std::string_view name) const {
-    return modFiles_.contains(upperName(name));
+    std::string upper = upperName(name);
+    return modFiles_.contains(upper) || unreadMods_.contains(upper);
 }
 
 void GameFiles::dropModFile(std::string_view name) {
-    modFiles_.erase(upperName(name));
+    std::string upper = upperName(name);
+    modFiles_.erase(upper);
+    unreadMods_.erase(upper);
     dropParsed(name);
 }
 

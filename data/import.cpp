@@ -183,12 +183,20 @@ FileMap collectImport(const std::vector<ImportInput>& files, const ImportProgres
 }
 
 bool restoreImported(ObjectStore& store, GameFiles& files) {
-    auto stored = store.readGameData();
+    auto stored = store.listGameData();
     if (!stored) return false;
     for (auto required : kRequiredGameFiles) {
-        if (!stored->contains(std::string(required))) return false;
+        if (std::find(stored->begin(), stored->end(), required) == stored->end()) return false;
     }
-    files.putAll(std::move(*stored));
+    // Each file is read from the store when the game first asks for it.
+    for (const std::string& name : *stored) {
+        files.putLater(name, [path = store.path(), name] {
+            ObjectStore at(path);
+            auto bytes = at.readGameFile(name);
+            if (!bytes) throw Error(at.lastError());
+            return std::move(*bytes);
+        });
+    }
     return true;
 }
 

@@ -49,7 +49,8 @@ using ImportProgress = std::function<void(const std::string&)>;
 FileMap collectImport(const std::vector<ImportInput>& files, const ImportProgress& progress,
                       const ImportLimits& limits = {});
 
-// Puts the stored import into the file store when it holds every required file.
+// Makes the stored import's files known to the file store, to be read from the
+// store on first use, when it holds every required file.
 bool restoreImported(ObjectStore& store, GameFiles& files);
 
 }  // namespace kst

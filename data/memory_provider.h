@@ -17,6 +17,8 @@ class MemoryProvider : public FileProvider {
         return it->second;
     }
 
+    bool has(std::string_view path) const override { return files_.contains(std::string(path)); }
+
     std::vector<std::string> list() const override {
         std::vector<std::string> names;
         for (const auto& [name, bytes] : files_) names.push_back(name);

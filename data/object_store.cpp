@@ -127,6 +127,24 @@ std::optional<FileMap> ObjectStore::readGameData() {
     });
 }
 
+std::optional<std::vector<std::string>> ObjectStore::listGameData() {
+    return read("listing the imported game files", [](SqliteDb& db) {
+        std::vector<std::string> names;
+        SqliteStatement rows(db, "SELECT name FROM gamedata ORDER BY name");
+        while (rows.step()) names.push_back(rows.columnText(0));
+        return names;
+    });
+}
+
+std::optional<std::vector<uint8_t>> ObjectStore::readGameFile(std::string_view name) {
+    return read("reading an imported game file", [&](SqliteDb& db) {
+        SqliteStatement row(db, "SELECT data FROM gamedata WHERE name = ?1");
+        row.bind(1, name);
+        if (!row.step()) throw Error(std::string(name) + " is no longer in the store");
+        return row.columnBlob(0);
+    });
+}
+
 bool ObjectStore::saveImport(const FileMap& files) {
     return write("saving the imported game files", [&](SqliteDb& db) {
         SqliteTransaction transaction(db);

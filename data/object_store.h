@@ -67,6 +67,10 @@ class ObjectStore {
 
     // Imported game files.
     std::optional<FileMap> readGameData();
+    // Their names, without reading the files.
+    std::optional<std::vector<std::string>> listGameData();
+    // One of them; none when it cannot be read or is not there (see lastError).
+    std::optional<std::vector<uint8_t>> readGameFile(std::string_view name);
     // Replaces the whole store in one transaction: all of it is saved or none.
     bool saveImport(const FileMap& files);
 

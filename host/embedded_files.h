@@ -1,7 +1,8 @@
 #pragma once
-// The files built into the program: a ZIP archive compressed with Brotli,
-// generated at build time and linked in as a table. Unpacked once, when the
-// provider is made; served by the paths stored in the archive.
+// The files built into the program: each file compressed on its own with
+// Brotli at build time (or kept as it is when it is packed already) and linked
+// in as one table with an index, so that a run unpacks only the files it
+// reads, when it reads them.
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -11,17 +12,32 @@
 
 namespace kst {
 
+// One file of the table: where its compressed bytes are and how big it unpacks.
+struct EmbeddedEntry {
+    std::string_view path;
+    std::size_t offset;  // of its compressed bytes in the table
+    std::size_t packedSize;
+    std::size_t size;
+    bool brotli;  // else the bytes are the file as it is
+};
+
 class EmbeddedFiles : public FileProvider {
   public:
-    // Throws kst::Error "The built-in files are damaged." when the table does
-    // not unpack to `unpackedSize` bytes of a readable archive.
-    EmbeddedFiles(std::span<const uint8_t> compressed, size_t unpackedSize);
+    // Throws kst::Error "The built-in files are damaged." when an entry lies
+    // outside the table, is too big, is listed twice, or is kept as it is
+    // with two sizes.
+    EmbeddedFiles(std::span<const uint8_t> packed, std::span<const EmbeddedEntry> entries);
 
+    // Unpacks the file on every call: the game file store keeps what it reads.
+    // Throws kst::Error "The built-in file {path} is damaged." when it does not
+    // unpack to its listed size.
     std::optional<std::vector<uint8_t>> read(std::string_view path) const override;
+    bool has(std::string_view path) const override;
     std::vector<std::string> list() const override;
 
   private:
-    std::map<std::string, std::vector<uint8_t>, std::less<>> files_;
+    std::span<const uint8_t> packed_;
+    std::map<std::string_view, EmbeddedEntry, std::less<>> entries_;
 };
 
 // The open content kit ("gamedata/..." with its manifest). Add it to the game

@@ -137,6 +137,8 @@ class PackageFiles {
         }
     }
 
+    bool has(const std::string& path) const { return files_.contains(path); }
+
     std::vector<uint8_t> require(const std::string& path) const {
         auto bytes = read(path);
         if (!bytes) throw Error("The mod has no " + path + ".");
@@ -176,10 +178,16 @@ void checkFighter(const std::vector<uint8_t>& bytes, const std::string& file) {
     if (pixels > kMaxSpritePixels) throw Error(file + ": its pictures are too big together.");
 }
 
-}  // namespace
+std::vector<uint8_t> fighterOf(const PackageFiles& files, const std::string& folder) {
+    const std::string path = "robots/" + folder + "/fighter.af";
+    std::vector<uint8_t> fighter = files.require(path);
+    checkFighter(fighter, path);
+    return fighter;
+}
 
-ModPackage readModPackage(std::span<const uint8_t> bytes) {
-    PackageFiles files(bytes);
+// The package's manifest and robot definitions; each robot's fighter file too
+// when withFighters, else only its presence is checked.
+ModPackage readPackage(const PackageFiles& files, bool withFighters) {
     auto manifestBytes = files.read("mod.json");
     if (!manifestBytes) throw Error("This is not a mod package: it has no mod.json.");
     Json m = parseJson(*manifestBytes, "mod.json");
@@ -220,20 +228,27 @@ ModPackage readModPackage(std::span<const uint8_t> bytes) {
         PackageRobot robot;
         robot.folder = folder;
         robot.name = name->empty() ? "ROBOT" : upper(*name);
-        robot.fighter = files.require(dir + "fighter.af");
-        checkFighter(robot.fighter, dir + "fighter.af");
+        if (withFighters) {
+            robot.fighter = fighterOf(files, folder);
+        } else if (!files.has(dir + "fighter.af")) {
+            throw Error("The mod has no " + dir + "fighter.af.");
+        }
         p.robots.push_back(std::move(robot));
     }
     return p;
 }
 
-std::vector<LaidRobot> layPackageRobots(const ModPackage& package, GameFiles& files) {
+// The id each robot of the package takes: the extras keep their fixed ids,
+// others take the first free ids from 24. `lay` sets robot i's fighter file.
+template <class Lay>
+std::vector<LaidRobot> layRobots(const ModPackage& package, GameFiles& files, Lay lay) {
     std::vector<LaidRobot> laid;
     // A package is laid whole or not at all.
     auto undo = [&] {
         for (const LaidRobot& l : laid) files.dropModFile("FIGHTR" + std::to_string(l.id) + ".AF");
     };
-    for (const PackageRobot& r : package.robots) {
+    for (size_t i = 0; i < package.robots.size(); ++i) {
+        const PackageRobot& r = package.robots[i];
         int id = -1;
         if (package.id == kExtrasModId)
             for (const FixedRobotId& f : kExtrasRobotIds)
@@ -244,14 +259,42 @@ std::vector<LaidRobot> layPackageRobots(const ModPackage& package, GameFiles& fi
             undo();
             throw Error("There is no room for more mod robots: remove another mod.");
         }
-        // The fighter file carries its robot id in its first two bytes.
-        std::vector<uint8_t> af = r.fighter;
-        af[0] = static_cast<uint8_t>(id & 0xFF);
-        af[1] = static_cast<uint8_t>(id >> 8);
-        files.setModFile("FIGHTR" + std::to_string(id) + ".AF", std::move(af));
+        lay(i, id, "FIGHTR" + std::to_string(id) + ".AF");
         laid.push_back({id, r.name});
     }
     return laid;
+}
+
+// The fighter file carries its robot id in its first two bytes.
+std::vector<uint8_t> withRobotId(std::vector<uint8_t> af, int id) {
+    af[0] = static_cast<uint8_t>(id & 0xFF);
+    af[1] = static_cast<uint8_t>(id >> 8);
+    return af;
+}
+
+// A bundled package kept whole, so that its robots' fighter files are read
+// and checked only when a fight asks for them.
+struct OpenedPackage {
+    explicit OpenedPackage(std::vector<uint8_t> packageBytes)
+        : bytes(std::move(packageBytes)), files(bytes), contents(readPackage(files, false)) {}
+    OpenedPackage(const OpenedPackage&) = delete;
+    OpenedPackage& operator=(const OpenedPackage&) = delete;
+
+    const std::vector<uint8_t> bytes;
+    const PackageFiles files;  // reads from bytes
+    const ModPackage contents;
+};
+
+}  // namespace
+
+ModPackage readModPackage(std::span<const uint8_t> bytes) {
+    return readPackage(PackageFiles(bytes), true);
+}
+
+std::vector<LaidRobot> layPackageRobots(const ModPackage& package, GameFiles& files) {
+    return layRobots(package, files, [&](size_t i, int id, const std::string& name) {
+        files.setModFile(name, withRobotId(package.robots[i].fighter, id));
+    });
 }
 
 int loadBundledPackages(GameFiles& files, std::vector<LaidRobot>* laid) {
@@ -281,8 +324,13 @@ int loadBundledPackages(GameFiles& files, std::vector<LaidRobot>* laid) {
                 throw Error(file + " is not there");
             auto bytes = files.readData(std::string(kModFolder) + file);
             if (!bytes) throw Error(file + " is not there");
-            ModPackage package = readModPackage(*bytes);
-            const std::vector<LaidRobot> robots = layPackageRobots(package, files);
+            auto package = std::make_shared<const OpenedPackage>(std::move(*bytes));
+            const std::vector<LaidRobot> robots =
+                layRobots(package->contents, files, [&](size_t i, int id, const std::string& name) {
+                    files.setModFileLater(name, [package, i, id] {
+                        return withRobotId(fighterOf(package->files, package->contents.robots[i].folder), id);
+                    });
+                });
             count += static_cast<int>(robots.size());
             if (laid) laid->insert(laid->end(), robots.begin(), robots.end());
         } catch (const Error& e) {

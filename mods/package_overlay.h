@@ -58,8 +58,11 @@ struct LaidRobot {
 // more mod robots: remove another mod." when the range is full.
 std::vector<LaidRobot> layPackageRobots(const ModPackage& package, GameFiles& files);
 
-// Reads "mods/index.json" from the providers and loads every package it lists.
-// A package that fails is skipped with a "[mods] {id}: {message}" log line.
+// Reads "mods/index.json" from the providers and opens every package it lists.
+// A package whose manifest or robot definitions fail is skipped with a
+// "[mods] {id}: {message}" log line. Its robots' fighter files are read and
+// checked when first asked for; a bad one fails there ("Could not load
+// FIGHTR{id}.AF ({message})"), as any unreadable game file does.
 // Returns the number of robots laid over the game's files; `laid`, when given,
 // receives their ids and names (for the robot name tables).
 int loadBundledPackages(GameFiles& files, std::vector<LaidRobot>* laid = nullptr);

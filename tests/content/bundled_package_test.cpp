@@ -165,5 +165,31 @@ TEST(BundledPackage, ABrokenBundledPackageIsLoggedAndSkipped) {
     EXPECT_NE(log.text().find("[mods] z: This is not a mod package"), std::string::npos) << log.text();
 }
 
+TEST(BundledPackage, ABundledRobotIsCheckedWhenFirstAskedFor) {
+    auto p = std::make_unique<MemoryProvider>();
+    p->add("mods/index.json", text(R"({"format": 1, "mods": [{"id": "fan.pack", "file": "fan.kstmod"}]})"));
+    p->add("mods/fan.kstmod",
+           zip({{"mod.json", text(R"({"format": 1, "id": "fan.pack", "robots": ["good", "bad"]})")},
+                {"robots/good/robot.json", text(R"({"name": "Good"})")},
+                {"robots/good/fighter.af", someFighter()},
+                {"robots/bad/robot.json", text(R"({"name": "Bad"})")},
+                {"robots/bad/fighter.af",
+                 std::vector<uint8_t>(someFighter().begin(), someFighter().begin() + 40)}}));
+    GameFiles files;
+    files.addProvider(std::move(p));
+    EXPECT_EQ(loadBundledPackages(files), 2);
+    EXPECT_TRUE(files.hasFighter(24));
+    EXPECT_TRUE(files.hasFighter(25));
+    EXPECT_EQ(parseAf(files.classicFile("FIGHTR24.AF")).fighterId, 24);
+    for (int i = 0; i < 2; ++i) {
+        try {
+            files.modFile("FIGHTR25.AF");
+            ADD_FAILURE();
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), "Could not load FIGHTR25.AF (robots/bad/fighter.af is damaged.)");
+        }
+    }
+}
+
 }  // namespace
 }  // namespace kst

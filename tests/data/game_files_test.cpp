@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include "core/error.h"
 #include "data/folder_provider.h"
 #include "data/memory_provider.h"
@@ -18,6 +21,24 @@ std::vector<uint8_t> bytesOf(std::string_view text) {
 
 struct FakeFighter {
     int parsedFrom;
+};
+
+// Files in memory that counts how often each is read, and fails to read some.
+class CountingProvider : public FileProvider {
+  public:
+    std::map<std::string, std::vector<uint8_t>> files;
+    std::set<std::string> broken;
+    mutable std::map<std::string, int> reads;
+
+    std::optional<std::vector<uint8_t>> read(std::string_view path) const override {
+        ++reads[std::string(path)];
+        if (broken.contains(std::string(path))) throw Error(std::string(path) + ": Input/output error");
+        auto it = files.find(std::string(path));
+        if (it == files.end()) return std::nullopt;
+        return it->second;
+    }
+    bool has(std::string_view path) const override { return files.contains(std::string(path)); }
+    std::vector<std::string> list() const override { return {}; }
 };
 
 }  // namespace
@@ -89,6 +110,58 @@ TEST(GameFiles, LoadAllFailures) {
         }
         EXPECT_TRUE(files.list().empty());
     }
+}
+
+TEST(GameFiles, ListedFilesAreReadWhenFirstAskedFor) {
+    auto owned = std::make_unique<CountingProvider>();
+    CountingProvider& provider = *owned;
+    provider.files["gamedata/manifest.json"] = bytesOf(
+        R"({"files":[{"name":"MAIN.BK","size":4},{"name":"SOUNDS.DAT","size":5},{"name":"BAD.BK","size":1}]})");
+    provider.files["gamedata/MAIN.BK"] = bytesOf("main");
+    provider.files["gamedata/SOUNDS.DAT"] = bytesOf("sound");
+    provider.files["gamedata/BAD.BK"] = bytesOf("x");
+    provider.broken.insert("gamedata/BAD.BK");
+    GameFiles files;
+    files.addProvider(std::move(owned));
+    // An imported copy stays in front of the data folder.
+    int importReads = 0;
+    files.putLater("sounds.dat", [&] {
+        ++importReads;
+        return bytesOf("imported");
+    });
+    ASSERT_TRUE(files.loadAll(nullptr));
+    EXPECT_EQ(provider.reads, (std::map<std::string, int>{{"gamedata/manifest.json", 1}}));
+    EXPECT_EQ(importReads, 0);
+    EXPECT_TRUE(files.has("main.bk"));
+    EXPECT_EQ(files.list(), (std::vector<std::string>{"BAD.BK", "MAIN.BK", "SOUNDS.DAT"}));
+
+    EXPECT_EQ(files.get("Main.bk"), bytesOf("main"));
+    EXPECT_EQ(files.load("MAIN.BK"), bytesOf("main"));
+    EXPECT_EQ(provider.reads["gamedata/MAIN.BK"], 1);
+    EXPECT_EQ(files.get("SOUNDS.DAT"), bytesOf("imported"));
+    EXPECT_EQ(files.get("SOUNDS.DAT"), bytesOf("imported"));
+    EXPECT_EQ(importReads, 1);
+    EXPECT_EQ(provider.reads["gamedata/SOUNDS.DAT"], 0);
+
+    // A file that cannot be read fails each time it is asked for, and stays listed.
+    for (int i = 0; i < 2; ++i) {
+        try {
+            files.get("bad.bk");
+            ADD_FAILURE();
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), "Could not load BAD.BK (gamedata/BAD.BK: Input/output error)");
+        }
+    }
+    EXPECT_TRUE(files.has("BAD.BK"));
+    files.putLater("MAIN.BK", []() -> std::vector<uint8_t> { throw Error("no longer in the store"); });
+    try {
+        files.get("MAIN.BK");
+        ADD_FAILURE();
+    } catch (const Error& e) {
+        EXPECT_STREQ(e.what(), "Could not load MAIN.BK (no longer in the store)");
+    }
+    files.put("main.bk", bytesOf("put"));
+    EXPECT_EQ(files.get("MAIN.BK"), bytesOf("put"));
 }
 
 TEST(GameFiles, FirstProviderWins) {
