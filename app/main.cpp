@@ -27,8 +27,8 @@
 #include "core/scene_registry.h"
 #include "core/tool_params.h"
 #include "core/vga_palette.h"
-#include "data/folder_provider.h"
 #include "data/content_origin.h"
+#include "data/folder_provider.h"
 #include "data/game_files.h"
 #include "data/import.h"
 #include "data/import_command.h"
@@ -84,7 +84,8 @@ constexpr Tool kTools[] = {
     {"render", "FILE.PSM --wav OUT.wav | SOUNDS.DAT --wav DIR: render music or sounds",
      kst::runRenderCommand},
     {"kit", "--out DIR: write the open content kit's files", kst::runKitCommand},
-    {"headless", "fight=N h1=A h2=B [watch] [seed=N] [ticks=N] [trace=1]: run a fight with no window",
+    {"headless",
+     "fight=N h1=A h2=B [watch] [seed=N] [ticks=N] [trace=1] [data=DIR]: run a fight with no window",
      runHeadless},
 };
 

@@ -33,7 +33,6 @@ std::optional<std::string> LaunchParams::get(std::string_view key) const {
     return it->second;
 }
 
-
 std::vector<std::string> LaunchParams::unknownKeys() const {
     std::vector<std::string> keys;
     for (const auto& [key, value] : values_) {

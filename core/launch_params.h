@@ -33,8 +33,8 @@ inline constexpr std::array<LaunchParamInfo, 12> kLaunchParams{{
 
 // Keys the parameters above read besides their own: the fight's and the mod
 // test's choices, and the folder of the classic files.
-inline constexpr std::array<std::string_view, 10> kLaunchParamDetails{
-    "p1", "p2", "h1", "h2", "difficulty", "d1", "d2", "arena", "t", "data"};
+inline constexpr std::array<std::string_view, 10> kLaunchParamDetails{"p1", "p2", "h1",    "h2", "difficulty",
+                                                                      "d1", "d2", "arena", "t",  "data"};
 
 // Whether the game reads this key.
 bool isLaunchKey(std::string_view key);

@@ -80,8 +80,8 @@ ToolParams ToolParams::parse(std::string_view tool, std::span<const ToolParam> t
             if (t.key == key) param = &t;
         }
         if (!param || key.empty()) {
-            throw Error(std::string(tool) + ": unknown parameter \"" + word + "\" (known: " + knownKeys(table) +
-                        ")");
+            throw Error(std::string(tool) + ": unknown parameter \"" + word +
+                        "\" (known: " + knownKeys(table) + ")");
         }
         if (p.has(key)) throw Error(prefix(tool, key) + " is given twice");
         const std::string value = eq == std::string::npos ? std::string() : word.substr(eq + 1);

@@ -28,7 +28,8 @@ bool drawsNowhere(std::string_view sdlDriver) {
 }
 
 void requireDisplayEnvironment() {
-    if (!displayNamed(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"), std::getenv("SDL_VIDEODRIVER"))) {
+    if (!displayNamed(std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"),
+                      std::getenv("SDL_VIDEODRIVER"))) {
         throw NoDisplayError();
     }
 }

@@ -17,7 +17,7 @@ class GameFiles;
 
 struct HeadlessOptions {
     FightRequest fight;
-    uint64_t seed = 1;  // folded into the 32-bit generators: seeds below 2^32 are themselves
+    uint64_t seed = 1;         // folded into the 32-bit generators: seeds below 2^32 are themselves
     int64_t maxTicks = 60000;  // about half an hour of fighting at normal speed
     int traceEvery = 0;        // a checksum every this many ticks; 0 for none
     // Nobody plays: measures the simulation without the computer's thinking.
@@ -29,7 +29,7 @@ struct HeadlessResult {
     int rounds = 0;
     int64_t ticks = 0;
     uint32_t checksum = 0;
-    size_t peakObjects = 0;  // the most scene objects alive at once
+    size_t peakObjects = 0;       // the most scene objects alive at once
     std::array<int, 2> robots{};  // the robots that fought (a missing one falls back)
     std::vector<std::pair<int64_t, uint32_t>> trace;
 };
