@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -24,7 +25,9 @@
 #include "core/launch_params.h"
 #include "core/log.h"
 #include "core/scene_registry.h"
+#include "core/tool_params.h"
 #include "core/vga_palette.h"
+#include "data/content_origin.h"
 #include "data/folder_provider.h"
 #include "data/game_files.h"
 #include "data/import.h"
@@ -47,6 +50,7 @@
 #include "formats/vga.h"
 #include "gen/gen_command.h"
 #include "host/audio_device.h"
+#include "host/display_check.h"
 #include "host/embedded_files.h"
 #include "host/key_codes.h"
 #include "host/sdl_window.h"
@@ -80,9 +84,17 @@ constexpr Tool kTools[] = {
     {"render", "FILE.PSM --wav OUT.wav | SOUNDS.DAT --wav DIR: render music or sounds",
      kst::runRenderCommand},
     {"kit", "--out DIR: write the open content kit's files", kst::runKitCommand},
-    {"headless", "fight=N h1=A h2=B [watch] [seed=N] [ticks=N] [trace=1]: run a fight with no window",
+    {"headless",
+     "fight=N h1=A h2=B [watch] [seed=N] [ticks=N] [trace=1] [data=DIR]: run a fight with no window",
      runHeadless},
 };
+
+void printTools(std::ostream& out) {
+    out << "Tools:\n";
+    for (const Tool& t : kTools) {
+        out << "  " << t.name << std::string(12 - t.name.size(), ' ') << t.summary << "\n";
+    }
+}
 
 int runHelp(const std::vector<std::string>&, std::ostream& out, std::ostream&) {
     out << "usage: kestrom [key=value | word ...]\n"
@@ -91,27 +103,35 @@ int runHelp(const std::vector<std::string>&, std::ostream& out, std::ostream&) {
     for (const auto& p : kst::kLaunchParams) {
         out << "  " << p.key << std::string(12 - p.key.size(), ' ') << p.summary << "\n";
     }
-    out << "\nTools:\n";
-    for (const Tool& t : kTools) {
-        out << "  " << t.name << std::string(12 - t.name.size(), ' ') << t.summary << "\n";
-    }
+    out << "\n";
+    printTools(out);
     return 0;
 }
 
 // The game's files: the player's imported copy first, then the data folder's
 // classic files, then the built-in content kit for whatever is still missing.
-void fillGameFiles(kst::GameFiles& files, const kst::LaunchParams& params) {
-    std::string dataDir = params.get("data").value_or(".");
+// Says where they came from; a `data` folder that is not there is an error.
+kst::ContentOrigin fillGameFiles(kst::GameFiles& files, const kst::LaunchParams& params) {
+    kst::ContentOrigin origin;
+    const std::string dataDir = params.get("data").value_or(".");
+    std::error_code ec;
+    if (params.has("data") && !std::filesystem::is_directory(dataDir, ec)) {
+        throw kst::Error("data=" + dataDir + " is not a folder");
+    }
+    origin.folder = dataDir;
     files.addProvider(std::make_unique<kst::FolderProvider>(dataDir));
     files.addProvider(kst::makeKitProvider());
     // A failed read of the store is simply no import.
     if (auto path = kst::ObjectStore::defaultPath(); !path.empty()) {
         kst::ObjectStore store(path);
-        kst::restoreImported(store, files);
+        if (kst::restoreImported(store, files)) {
+            for (const std::string& name : files.list()) origin.imported.insert(name);
+        }
     }
     if (!files.loadAll({})) kst::logLine("engine", "no game file manifest was found");
     // The packages that come with the game (the extras robots) until the mod registry loads them.
     kst::loadBundledPackages(files);
+    return origin;
 }
 
 double wallClockSeed() {
@@ -120,13 +140,24 @@ double wallClockSeed() {
 }
 
 int runHeadless(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    kst::LaunchParams params = kst::LaunchParams::parse(args);
+    // Refused words are refused before any game file is read.
+    kst::ToolParams params;
+    try {
+        params = kst::parseHeadlessParams(args);
+    } catch (const kst::Error& e) {
+        err << e.what() << "\n";
+        return 2;
+    }
     kst::GameFiles files;
-    fillGameFiles(files, params);
-    return kst::runHeadlessCommand(args, files, out, err);
+    kst::ContentOrigin origin = fillGameFiles(files, params.launchParams());
+    return kst::runHeadlessCommand(args, files, out, err, origin);
 }
 
 int runGame(const kst::LaunchParams& params) {
+    // The game keeps to its own reading of the parameters; a mistyped key is only told.
+    for (const std::string& key : params.unknownKeys()) {
+        kst::logLine("engine", "unknown launch parameter \"" + key + "\" is ignored");
+    }
     kst::SdlWindowHost host;
     kst::GameFiles files;
     fillGameFiles(files, params);
@@ -253,16 +284,38 @@ int runGame(const kst::LaunchParams& params) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty()) {
-        std::string name = args[0].rfind("--", 0) == 0 ? args[0].substr(2) : args[0];
+        const std::string& first = args[0];
+        std::string name = first.starts_with("--") ? first.substr(2) : first;
         if (name == "-h") name = "help";
         for (const Tool& t : kTools) {
-            if (t.name == name) {
+            if (t.name != name) continue;
+            try {
                 return t.run(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
+            } catch (const std::exception& e) {
+                std::cerr << "kestrom " << t.name << ": " << e.what() << "\n";
+                return 1;
             }
+        }
+        if (first.starts_with('-')) {
+            std::cerr << "kestrom: unknown option \"" << first << "\"\n\n";
+            runHelp({}, std::cerr, std::cerr);
+            return 2;
+        }
+        // A first word that is neither key=value nor a launch parameter was meant as a tool.
+        if (first.find('=') == std::string::npos && !kst::isLaunchKey(first)) {
+            std::cerr << "kestrom: unknown tool \"" << first << "\"\n\n";
+            printTools(std::cerr);
+            return 2;
         }
     }
     try {
         return runGame(kst::LaunchParams::parse(args));
+    } catch (const kst::NoDisplayError& e) {
+        const std::string self = argc > 0 ? argv[0] : "kestrom";
+        std::cerr << e.what() << "\n"
+                  << "To watch a fight without a window:  " << self << " headless fight=0 h1=0 h2=11 watch\n"
+                  << "To play on a virtual display:       xvfb-run -a " << self << "\n";
+        return 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Kestrom Remastered could not start: %s\n", e.what());
         return 1;

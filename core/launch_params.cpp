@@ -2,6 +2,16 @@
 
 namespace kst {
 
+bool isLaunchKey(std::string_view key) {
+    for (const auto& p : kLaunchParams) {
+        if (p.key == key) return true;
+    }
+    for (std::string_view k : kLaunchParamDetails) {
+        if (k == key) return true;
+    }
+    return false;
+}
+
 LaunchParams LaunchParams::parse(const std::vector<std::string>& words) {
     LaunchParams p;
     for (const std::string& word : words) {
@@ -21,6 +31,14 @@ std::optional<std::string> LaunchParams::get(std::string_view key) const {
     auto it = values_.find(std::string(key));
     if (it == values_.end()) return std::nullopt;
     return it->second;
+}
+
+std::vector<std::string> LaunchParams::unknownKeys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : values_) {
+        if (!isLaunchKey(key)) keys.push_back(key);
+    }
+    return keys;
 }
 
 }  // namespace kst

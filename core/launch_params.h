@@ -31,6 +31,14 @@ inline constexpr std::array<LaunchParamInfo, 12> kLaunchParams{{
     {"nosetup", "skip the first-run setup"},
 }};
 
+// Keys the parameters above read besides their own: the fight's and the mod
+// test's choices, and the folder of the classic files.
+inline constexpr std::array<std::string_view, 10> kLaunchParamDetails{"p1", "p2", "h1",    "h2", "difficulty",
+                                                                      "d1", "d2", "arena", "t",  "data"};
+
+// Whether the game reads this key.
+bool isLaunchKey(std::string_view key);
+
 class LaunchParams {
   public:
     static LaunchParams parse(const std::vector<std::string>& words);
@@ -38,6 +46,8 @@ class LaunchParams {
     bool has(std::string_view key) const { return values_.count(std::string(key)) != 0; }
     std::optional<std::string> get(std::string_view key) const;
     const std::map<std::string, std::string>& values() const { return values_; }
+    // The given keys the game does not read, in name order.
+    std::vector<std::string> unknownKeys() const;
 
   private:
     std::map<std::string, std::string> values_;

@@ -7,6 +7,12 @@
 
 namespace kst {
 
+// A 64-bit seed for the 32-bit generator: its two halves folded together, so
+// that every bit counts and a seed below 2^32 stays itself.
+constexpr uint32_t foldSeed(uint64_t seed) {
+    return static_cast<uint32_t>(seed) ^ static_cast<uint32_t>(seed >> 32);
+}
+
 class Random {
   public:
     explicit Random(int64_t seed = 0) { setSeed(seed); }

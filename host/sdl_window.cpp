@@ -6,12 +6,19 @@
 
 #include "core/error.h"
 #include "core/log.h"
+#include "host/display_check.h"
 
 namespace kst {
 
 SdlVideo::SdlVideo() {
+    requireDisplayEnvironment();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw Error(std::string("The display could not be opened: ") + SDL_GetError());
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (drawsNowhere(driver ? driver : "")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw NoDisplayError();
+    }
 }
 
 SdlVideo::~SdlVideo() {

@@ -20,7 +20,8 @@ struct WindowOptions {
     bool hidden = false;
 };
 
-// SDL's video subsystem for as long as the object lives.
+// SDL's video subsystem for as long as the object lives. Throws NoDisplayError
+// when there is no display to show a window on.
 class SdlVideo {
   public:
     SdlVideo();
@@ -31,7 +32,8 @@ class SdlVideo {
 
 class SdlWindowHost : public Host {
   public:
-    // Throws kst::Error with SDL's message when the window or context cannot be made.
+    // Throws kst::Error with SDL's message when the window or context cannot be
+    // made, NoDisplayError when there is no display.
     explicit SdlWindowHost(const WindowOptions& options = {});
     ~SdlWindowHost() override;
 

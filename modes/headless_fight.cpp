@@ -1,14 +1,16 @@
 #include "modes/headless_fight.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
+#include <limits>
 #include <ostream>
 
 #include "core/bk_scene_view.h"
 #include "core/error.h"
 #include "core/game_state.h"
 #include "core/launch_params.h"
+#include "core/random.h"
+#include "core/scene_id.h"
 #include "core/scene_registry.h"
 #include "data/game_files.h"
 #include "fight/ai_controller.h"
@@ -38,11 +40,6 @@ std::string hex8(uint32_t v) {
     return buf;
 }
 
-bool parseInt(const std::string& text, int64_t& out) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
 }  // namespace
 
 HeadlessResult runHeadlessFight(GameFiles& files, const HeadlessOptions& options) {
@@ -56,8 +53,9 @@ HeadlessResult runHeadlessFight(GameFiles& files, const HeadlessOptions& options
         return std::make_shared<BkSceneView>(loadBk(files, file));
     };
     services.objectFactory = &factory;
-    GameState gs(services, options.seed);
-    GameWorld world(gs, options.seed ^ 0x5EED);
+    const uint32_t seed = foldSeed(options.seed);
+    GameState gs(services, seed);
+    GameWorld world(gs, seed ^ 0x5EEDu);
     factory.bind(world);
     ArenaAiView view(gs, world);
 
@@ -79,7 +77,7 @@ HeadlessResult runHeadlessFight(GameFiles& files, const HeadlessOptions& options
                              int difficulty) -> std::unique_ptr<Controller> {
         // The computer's own generator: fixed by the seed so a fight can be run again.
         return std::make_unique<AiController>(view, difficulty, pilot, pilotId,
-                                              Random(options.seed * 31 + player + 1));
+                                              Random(seed * 31u + static_cast<uint32_t>(player) + 1u));
     };
     registerArenaScenes(registry, fight);
     registry.registerFallbacks();
@@ -93,6 +91,7 @@ HeadlessResult runHeadlessFight(GameFiles& files, const HeadlessOptions& options
                                       gs.players[static_cast<size_t>(player)].pilot->pilotId,
                                       req.difficulty[static_cast<size_t>(player)]);
         });
+    for (size_t i = 0; i < 2; ++i) result.robots[i] = gs.players[i].pilot->harId;
     gs.swapScene(arena);
     if (!isArenaId(gs.thisId)) throw Error("The arena " + std::to_string(req.arena) + " could not open");
 
@@ -121,48 +120,52 @@ HeadlessResult runHeadlessFight(GameFiles& files, const HeadlessOptions& options
     return result;
 }
 
+ToolParams parseHeadlessParams(const std::vector<std::string>& args) {
+    constexpr int64_t kLastArena = kArenaIdLimit - kFirstArenaId - 1;
+    constexpr int64_t kLastRobot = 14;
+    constexpr int64_t kLastDifficulty = 6;
+    static constexpr ToolParam kParams[] = {
+        {"fight", ParamKind::whole, 0, kLastArena},
+        {"h1", ParamKind::whole, 0, kLastRobot},
+        {"h2", ParamKind::whole, 0, kLastRobot},
+        {"p1", ParamKind::whole, 0, kPilotCount - 1},
+        {"p2", ParamKind::whole, 0, kPilotCount - 1},
+        {"watch", ParamKind::flag},
+        {"seed", ParamKind::seed},
+        {"ticks", ParamKind::whole, 1, std::numeric_limits<int64_t>::max()},
+        {"difficulty", ParamKind::whole, 0, kLastDifficulty},
+        {"d1", ParamKind::whole, 0, kLastDifficulty},
+        {"d2", ParamKind::whole, 0, kLastDifficulty},
+        {"trace", ParamKind::whole, 0, 1},
+        {"data", ParamKind::folder},
+    };
+    return ToolParams::parse("headless", kParams, args);
+}
+
 int runHeadlessCommand(const std::vector<std::string>& args, GameFiles& files, std::ostream& out,
-                       std::ostream& err) {
-    LaunchParams params = LaunchParams::parse(args);
+                       std::ostream& err, const ContentOrigin& origin) {
+    ToolParams params;
+    try {
+        params = parseHeadlessParams(args);
+    } catch (const Error& e) {
+        err << e.what() << "\n";
+        return 2;
+    }
     if (!params.has("fight")) {
         err << "usage: kestrom headless fight=ARENA h1=ROBOT h2=ROBOT [p1=PILOT p2=PILOT] [watch] [seed=N] "
-               "[ticks=N] [difficulty=0..6] [d1=0..6] [d2=0..6] [trace=1]\n";
+               "[ticks=N] [difficulty=0..6] [d1=0..6] [d2=0..6] [trace=1] [data=DIR]\n";
         return 2;
-    }
-    for (const char* key :
-         {"fight", "h1", "h2", "p1", "p2", "seed", "ticks", "difficulty", "d1", "d2", "trace"}) {
-        int64_t v = 0;
-        auto text = params.get(key);
-        if (text && !parseInt(*text, v)) {
-            err << "headless: " << key << " must be a whole number, not \"" << *text << "\"\n";
-            return 2;
-        }
-    }
-    auto value = [&](const char* key, int64_t fallback) {
-        int64_t v = fallback;
-        if (auto text = params.get(key)) parseInt(*text, v);
-        return v;
-    };
-    for (const char* key : {"h1", "h2"}) {
-        int64_t id = value(key, 0);
-        if (id < 0 || id > 14) {
-            err << "headless: " << key << " must name a robot 0..14, not " << id << "\n";
-            return 2;
-        }
     }
     HeadlessOptions options;
-    options.fight = *fightRequestFrom(params);
-    options.seed = value("seed", 1);
-    options.maxTicks = value("ticks", options.maxTicks);
-    if (options.maxTicks <= 0) {
-        err << "headless: ticks must be above 0\n";
-        return 2;
-    }
-    bool trace = value("trace", 0) != 0;
-    options.traceEvery = trace ? 30 : 0;
+    // Every value is in range already: the game's own reading of them clamps nothing here.
+    options.fight = *fightRequestFrom(params.launchParams());
+    options.seed = params.seed("seed", 1);
+    options.maxTicks = params.whole("ticks", options.maxTicks);
+    options.traceEvery = params.whole("trace", 0) != 0 ? 30 : 0;
     HeadlessResult r;
     try {
         r = runHeadlessFight(files, options);
+        err << "[headless] " << fightContentLine(files, origin, r.robots, options.fight.arena) << "\n";
     } catch (const std::exception& e) {
         err << "headless: " << e.what() << "\n";
         return 1;

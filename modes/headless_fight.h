@@ -1,11 +1,14 @@
 #pragma once
 // Fights with no window and no audio, as fast as the machine allows: for
 // people who check a robot or an arena, for tests and for benchmarks.
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <vector>
 
+#include "core/tool_params.h"
+#include "data/content_origin.h"
 #include "fight/fight_setup.h"
 
 namespace kst {
@@ -14,7 +17,7 @@ class GameFiles;
 
 struct HeadlessOptions {
     FightRequest fight;
-    int64_t seed = 1;
+    uint64_t seed = 1;         // folded into the 32-bit generators: seeds below 2^32 are themselves
     int64_t maxTicks = 60000;  // about half an hour of fighting at normal speed
     int traceEvery = 0;        // a checksum every this many ticks; 0 for none
     // Nobody plays: measures the simulation without the computer's thinking.
@@ -26,7 +29,8 @@ struct HeadlessResult {
     int rounds = 0;
     int64_t ticks = 0;
     uint32_t checksum = 0;
-    size_t peakObjects = 0;  // the most scene objects alive at once
+    size_t peakObjects = 0;       // the most scene objects alive at once
+    std::array<int, 2> robots{};  // the robots that fought (a missing one falls back)
     std::vector<std::pair<int64_t, uint32_t>> trace;
 };
 
@@ -34,9 +38,14 @@ struct HeadlessResult {
 // player 1 is too with `watch`, else it stands still.
 HeadlessResult runHeadlessFight(GameFiles& files, const HeadlessOptions& options);
 
+// The command's words checked against its table of keys and ranges; throws
+// kst::Error with the message for the first word it refuses.
+ToolParams parseHeadlessParams(const std::vector<std::string>& args);
+
 // `kestrom headless fight=N h1=A h2=B [p1= p2=] [watch] [seed=N] [ticks=N]
-// [difficulty=N] [trace=1]`: prints "winner=W rounds=R ticks=T checksum=XXXXXXXX".
+// [difficulty=N] [trace=1] [data=DIR]`: prints "winner=W rounds=R ticks=T checksum=XXXXXXXX",
+// and on `err` the content the fight ran on (`origin` says where the files came from).
 int runHeadlessCommand(const std::vector<std::string>& args, GameFiles& files, std::ostream& out,
-                       std::ostream& err);
+                       std::ostream& err, const ContentOrigin& origin = {});
 
 }  // namespace kst

@@ -37,3 +37,18 @@ TEST(LaunchParams, FirstScene) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LaunchParams, UnknownKeysAreThoseTheGameDoesNotRead) {
+    auto p = kst::LaunchParams::parse({"fight=40", "sede=3", "h1=2", "wtach", "data=x", "--bogus", "t=vs"});
+    EXPECT_EQ(p.unknownKeys(), (std::vector<std::string>{"--bogus", "sede", "wtach"}));
+    for (std::string_view key : {"ai", "watch", "viewer", "d2", "arena", "noaudio"}) {
+        EXPECT_TRUE(kst::isLaunchKey(key)) << key;
+    }
+    for (std::string_view key : {"inspct", "headles", "seed", ""}) {
+        EXPECT_FALSE(kst::isLaunchKey(key)) << key;
+    }
+}
+
+}  // namespace

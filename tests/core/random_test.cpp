@@ -32,6 +32,21 @@ TEST(Random, SeedsAndRangesWrapAsUnsigned32) {
     EXPECT_EQ(a.nextInt(-1), b.next() % 0xffffffffu);
 }
 
+TEST(Random, SixtyFourBitSeedsFoldIntoThirtyTwo) {
+    const struct {
+        uint64_t seed;
+        uint32_t folded;
+    } cases[] = {
+        {0, 0},
+        {5, 5},
+        {0xffffffffu, 0xffffffffu},    // below 2^32 a seed is itself
+        {(uint64_t{1} << 32) + 5, 4},  // not 5: the high half counts
+        {uint64_t{0x123456789abcdef0}, 0x9abcdef0u ^ 0x12345678u},
+        {~uint64_t{0}, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(kst::foldSeed(c.seed), c.folded) << c.seed;
+}
+
 TEST(Random, CloneIsIndependent) {
     kst::Random a(99);
     a.next();
