@@ -1,8 +1,10 @@
-// "gamedata/manifest.json" on arbitrary bytes, alone and driving a boot load.
+// "gamedata/manifest.json" on arbitrary bytes, alone and driving a boot load
+// and the reads of the files it lists.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "core/error.h"
@@ -28,6 +30,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (done > total) __builtin_trap();
         });
     } catch (const kst::Error&) {
+    }
+    for (const std::string& name : files.list()) {
+        try {
+            files.get(name);
+        } catch (const kst::Error&) {
+        }
     }
     return 0;
 }

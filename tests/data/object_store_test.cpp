@@ -48,6 +48,20 @@ TEST(ObjectStore, GameDataIsReplacedAsAWhole) {
     EXPECT_NE(store.lastError().find("refused"), std::string::npos);
 }
 
+TEST(ObjectStore, GameFilesAreListedAndReadOneByOne) {
+    TempDir dir;
+    ObjectStore store(dir.path() / "kestromr.db");
+    EXPECT_EQ(store.listGameData(), std::vector<std::string>{});
+    ASSERT_TRUE(store.saveImport({{"MAIN.BK", bytesOf("m")}, {"A'); DROP TABLE gamedata;--", bytesOf("q")}}));
+    EXPECT_EQ(store.listGameData(), (std::vector<std::string>{"A'); DROP TABLE gamedata;--", "MAIN.BK"}));
+    EXPECT_EQ(store.readGameFile("MAIN.BK"), bytesOf("m"));
+    EXPECT_EQ(store.readGameFile("A'); DROP TABLE gamedata;--"), bytesOf("q"));
+    LogCapture log;
+    EXPECT_FALSE(store.readGameFile("main.bk"));
+    EXPECT_EQ(store.lastError(), "main.bk is no longer in the store");
+    EXPECT_TRUE(log.contains("[storage] reading an imported game file failed"));
+}
+
 TEST(ObjectStore, MusicIdsAscendAndAreNotReused) {
     TempDir dir;
     ObjectStore store(dir.path() / "kestromr.db");
