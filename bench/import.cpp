@@ -139,7 +139,8 @@ void BM_ImportLargeArchive(benchmark::State& state) {
             saved = store.saveImport(files);
         }
         if (!saved) state.SkipWithError(("not saved: " + store.lastError()).c_str());
-        peak = std::max(peak, (gPeak.load() - before) + (sqlite3_memory_highwater(0) - sqliteBefore));
+        peak =
+            std::max<int64_t>(peak, (gPeak.load() - before) + (sqlite3_memory_highwater(0) - sqliteBefore));
     }
     removeStore(file);
     state.counters["peak_bytes"] = static_cast<double>(peak);

@@ -86,7 +86,7 @@ std::string dumpAscii(const Json& j, int indent = 2) {
 
 // A classic text in double quotes for the text mode: printable ASCII as it is,
 // every other byte as \xNN, so that no byte is lost or garbles the terminal.
-std::string quoted(std::string_view s) {
+std::string quotedText(std::string_view s) {
     std::string out = "\"";
     for (char c : s) {
         const auto b = static_cast<uint8_t>(c);
@@ -367,9 +367,9 @@ void printSoundTable(std::ostream& out, const std::array<uint8_t, kSoundTableSiz
 void printBody(std::ostream& out, const AnimationBody& b) {
     out << "  start (" << b.startX << ", " << b.startY << "), " << b.coords.size() << " hit points, "
         << b.sprites.size() << " sprites\n";
-    out << "  animation " << quoted(b.animString) << '\n';
+    out << "  animation " << quotedText(b.animString) << '\n';
     for (size_t i = 0; i < b.extraStrings.size(); ++i)
-        out << "  variant " << i << ' ' << quoted(b.extraStrings[i]) << '\n';
+        out << "  variant " << i << ' ' << quotedText(b.extraStrings[i]) << '\n';
     if (!b.sprites.empty()) {
         out << "  sprites:";
         for (const auto& s : b.sprites) {
@@ -396,10 +396,10 @@ void printAf(std::ostream& out, const std::string& name, size_t size, const AfFi
         out << "move " << id << ": " << categoryName(m->category) << " (" << int(m->category) << "), damage "
             << int(m->damageAmount) << ", block " << int(m->blockDamage) << '/' << int(m->blockStun)
             << ", successor " << int(m->successorId) << ", playIfHit " << int(m->playIfHit) << ", points "
-            << int(m->points) << ", posConstraint " << m->posConstraint << ", input " << quoted(m->moveString)
-            << '\n';
+            << int(m->points) << ", posConstraint " << m->posConstraint << ", input "
+            << quotedText(m->moveString) << '\n';
         printBody(out, m->body);
-        if (!m->footerString.empty()) out << "  reaction " << quoted(m->footerString) << '\n';
+        if (!m->footerString.empty()) out << "  reaction " << quotedText(m->footerString) << '\n';
     }
     printSoundTable(out, af.soundTable);
 }
@@ -417,7 +417,7 @@ void printBk(std::ostream& out, const std::string& name, size_t size, const BkFi
             << int(a->chainNoHit) << ", repeat " << int(a->repeat) << ", probability " << a->probability
             << ", hazardDamage " << int(a->hazardDamage) << '\n';
         printBody(out, a->body);
-        if (!a->footerString.empty()) out << "  reaction " << quoted(a->footerString) << '\n';
+        if (!a->footerString.empty()) out << "  reaction " << quotedText(a->footerString) << '\n';
     }
     out << "palettes: " << bk.palettes.size() << '\n';
     for (size_t i = 0; i < bk.palettes.size(); ++i) {
@@ -500,7 +500,7 @@ bool endsWithNoCase(const std::string& s, const std::string& suffix) {
 
 void printScript(std::ostream& out, std::string_view text) {
     const AnimationScript script = parseAnimationScript(text);
-    out << "animation string " << quoted(text) << ": " << script.frameCount() << " frames, "
+    out << "animation string " << quotedText(text) << ": " << script.frameCount() << " frames, "
         << script.totalTicks() << " ticks\n";
     for (int i = 0; i < script.frameCount(); ++i) {
         const AnimationFrame& f = script.frames()[static_cast<size_t>(i)];
@@ -508,7 +508,7 @@ void printScript(std::ostream& out, std::string_view text) {
             << " ticks from tick " << script.starts()[static_cast<size_t>(i)] << '\n';
         for (const auto& t : f.tags()) {
             if (t.key == AnimTag::INVALID) {
-                out << "  " << quoted(std::string(1, char(t.value))) << ": not a tag, ignored\n";
+                out << "  " << quotedText(std::string(1, char(t.value))) << ": not a tag, ignored\n";
                 continue;
             }
             const AnimTagInfo& info = kAnimTags[static_cast<size_t>(t.key)];

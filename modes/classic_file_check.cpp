@@ -5,6 +5,7 @@
 
 #include "audio/psm_parser.h"
 #include "audio/sounds_dat.h"
+#include "core/error.h"
 #include "formats/af.h"
 #include "formats/altpals.h"
 #include "formats/bk.h"
@@ -16,6 +17,12 @@ namespace kst {
 namespace {
 
 using ReadFn = void (*)(std::span<const uint8_t>);
+
+// The reader takes any bytes too short for an index as an empty table; the game
+// cannot run on one.
+void readTexts(std::span<const uint8_t> bytes) {
+    if (readStringTable(bytes).empty()) throw Error("String table: no texts");
+}
 
 struct FileReader {
     std::string_view ending;  // the whole name, or its extension with the dot
@@ -30,8 +37,8 @@ constexpr std::array kReaders{
     FileReader{".PSM", [](std::span<const uint8_t> b) { parsePsm(b); }},
     FileReader{"ALTPALS.DAT", [](std::span<const uint8_t> b) { parseAltPals(b); }},
     FileReader{"SOUNDS.DAT", [](std::span<const uint8_t> b) { parseSoundsDat(b); }},
-    FileReader{"ENGLISH.DAT", [](std::span<const uint8_t> b) { readStringTable(b); }},
-    FileReader{"GERMAN.DAT", [](std::span<const uint8_t> b) { readStringTable(b); }},
+    FileReader{"ENGLISH.DAT", readTexts},
+    FileReader{"GERMAN.DAT", readTexts},
     FileReader{"CHARSMAL.DAT", [](std::span<const uint8_t> b) { BitmapFont::read(b, FontId::SMALL); }},
     FileReader{"GRAPHCHR.DAT", [](std::span<const uint8_t> b) { BitmapFont::read(b, FontId::BIG); }},
 };

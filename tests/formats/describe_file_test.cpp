@@ -153,14 +153,14 @@ TEST_F(FormatsInspect, SharedOversizedSpritesAreHashedOnceAndPicturesCapped) {
 }
 
 TEST_F(FormatsInspect, AnimationStringsAsTheParserReadsThem) {
-    ASSERT_EQ(run({"--anim", "A5-B3bs100x+2-c"}), 0) << err_.str();
+    ASSERT_EQ(run({"--anim", "A5-bs100x+2B3"}), 0) << err_.str();
     const std::string text = out_.str();
     for (const char* part :
-         {"animation string \"A5-B3bs100x+2-c\": 2 frames, 8 ticks", "frame 1: sprite B, 3 ticks from tick 5",
+         {"animation string \"A5-bs100x+2B3\": 2 frames, 8 ticks", "frame 1: sprite B, 3 ticks from tick 5",
           "  bs 100: Opacity at the start", "  x+ 2: "})
         EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
 
-    ASSERT_EQ(run({"--anim", "A5-B3bs100", "--json"}), 0) << err_.str();
+    ASSERT_EQ(run({"--anim", "A5-bs100B3", "--json"}), 0) << err_.str();
     auto j = nlohmann::json::parse(out_.str());
     EXPECT_EQ(j["script"]["totalTicks"], 8);
     EXPECT_EQ(j["script"]["frames"][1]["start"], 5);

@@ -67,7 +67,9 @@ std::map<std::string, std::vector<uint8_t>> seeds(const std::string& kind) {
         small.width = 16;
         small.height = 8;
         small.background.resize(16 * 8);
-        small.anims[3]->body.animString = "A5-B5bs100\x82-C5";
+        small.anims[3]->body.animString =
+            "A5-bs100\x82"
+            "B5-C5";
         out["bk_small"] = tagged(1, writeBk(small));
     } else if (kind == "altpals") {
         AltPals pals;

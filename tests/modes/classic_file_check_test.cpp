@@ -37,10 +37,10 @@ const std::vector<GoodFile>& goodFiles() {
         {"SOUNDS.DAT", buildSoundsFile()},
         {"ENGLISH.DAT", buildStringsFile()},
         {"GERMAN.DAT", buildStringsFile()},
-        {"ARENA2.PSM", kitModuleFile(0)},
+        {"ARENA2.PSM", kit::kitModuleFile(0)},
         {"ALTPALS.DAT", buildAltPalsFile()},
-        {"CHARSMAL.DAT", kitSmallFont().write()},
-        {"GRAPHCHR.DAT", kitBigFont().write()},
+        {"CHARSMAL.DAT", kit::kitSmallFont().write()},
+        {"GRAPHCHR.DAT", kit::kitBigFont().write()},
     };
     return files;
 }
