@@ -54,6 +54,7 @@
 #include "host/embedded_files.h"
 #include "host/key_codes.h"
 #include "host/sdl_window.h"
+#include "modes/classic_file_check.h"
 #include "modes/headless_fight.h"
 #include "mods/package_overlay.h"
 #include "render/classic_reference.h"
@@ -74,12 +75,15 @@ struct Tool {
 
 int runHelp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runHeadless(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // Command-line tools, one line each: {"name", "what it does", runNameCommand}.
 constexpr Tool kTools[] = {
     {"help", "this text (also --help)", runHelp},
-    {"import", "PATH...: import the classic game's files (installer, zip or folder)", kst::runImportCommand},
-    {"inspect", "FILE [--json | --png DIR]: show what an AF or BK file holds", kst::runInspectCommand},
+    {"import", "PATH...: import the classic game's files (installer, zip or folder)", runImport},
+    {"inspect",
+     "FILE [--json | --png DIR] | --anim STRING: show what an AF or BK file or an animation string holds",
+     kst::runInspectCommand},
     {"gen", "ROBOT [--af OUT.AF] [--sheet OUT.png]: build a generated robot", kst::runGenCommand},
     {"render", "FILE.PSM --wav OUT.wav | SOUNDS.DAT --wav DIR: render music or sounds",
      kst::runRenderCommand},
@@ -137,6 +141,10 @@ kst::ContentOrigin fillGameFiles(kst::GameFiles& files, const kst::LaunchParams&
 double wallClockSeed() {
     return static_cast<double>(std::chrono::system_clock::now().time_since_epoch() /
                                std::chrono::milliseconds(1));
+}
+
+int runImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    return kst::runImportCommand(args, kst::ClassicFileChecker{}, out, err);
 }
 
 int runHeadless(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {

@@ -2,9 +2,12 @@
 // playable models (which decodes every sprite).
 #include <benchmark/benchmark.h>
 
+#include <sstream>
+
 #include "formats/af.h"
 #include "formats/bk.h"
 #include "formats/bk_scene.h"
+#include "formats/describe_file.h"
 #include "formats/fighter.h"
 #include "tests/formats/fixtures.h"
 
@@ -78,5 +81,20 @@ void BM_WriteAf(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(fighterBytes().size()));
 }
 BENCHMARK(BM_WriteAf);
+
+// `inspect --json` of a classic-sized robot and of a hostile file under 1 KB
+// whose 62 sprites of about 4096 x 4096 share two indices.
+void BM_InspectJson(benchmark::State& state) {
+    static const std::vector<uint8_t> giant = writeAf(fixtures::sharedGiantAf());
+    const auto& bytes = state.range(0) == 0 ? fighterBytes() : giant;
+    size_t written = 0;
+    for (auto _ : state) {
+        std::ostringstream out;
+        describeFileJson(bytes, true, out);
+        written = out.str().size();
+    }
+    state.counters["json_bytes"] = double(written);
+}
+BENCHMARK(BM_InspectJson)->ArgName("shared_giant")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

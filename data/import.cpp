@@ -1,6 +1,7 @@
 #include "data/import.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "data/file_name.h"
 #include "data/folder_provider.h"
@@ -59,35 +60,87 @@ bool endsWithArchive(const std::string& upper) {
     return upper.ends_with(".EXE") || upper.ends_with(".ZIP");
 }
 
-FileMap searchArchive(std::span<const uint8_t> bytes, int depth, ImportBudget& budget) {
-    auto reader = ZipReader::open(bytes);
-    if (!reader) return {};
-    FileMap found;
-    for (const auto& entry : reader->entries()) {
-        if (entry.isFolder()) continue;
-        auto name = cleanFileName(entry.name);
-        if (!name) continue;
-        std::string upper = upperName(*name);
-        if (!isGameFileName(upper)) continue;
-        budget.chargeFile(*name, entry.size);
-        found[upper] = reader->extract(entry);
+// One import under way: its budget, and every file found goes through the
+// checker to `keep` (or to the refused list) before the next is read.
+class ImportRun {
+  public:
+    ImportRun(const GameFileChecker& checker, const ImportKeep& keep, const ImportLimits& limits)
+        : budget(limits), checker_(checker), keep_(keep) {}
+
+    void offer(const std::string& upper, std::vector<uint8_t> bytes) {
+        try {
+            checker_.check(upper, bytes);
+        } catch (const std::exception& e) {
+            report_.refused.push_back({upper, e.what()});
+            return;
+        }
+        const uint64_t size = bytes.size();
+        keep_(upper, std::move(bytes));
+        report_.kept[upper] = size;
     }
-    if (found.contains(std::string(kFirstFighter)) || depth >= kNestingLimit) return found;
-    // One nested archive unpacked at a time: it is released before the next is opened.
-    for (const auto& entry : reader->entries()) {
+
+    ImportReport& report() { return report_; }
+
+    ImportBudget budget;
+
+  private:
+    const GameFileChecker& checker_;
+    const ImportKeep& keep_;
+    ImportReport report_;
+};
+
+// The entry's upper-cased game file name, or none for anything else.
+std::optional<std::string> gameFileEntry(const ZipEntry& entry) {
+    if (entry.isFolder()) return std::nullopt;
+    auto name = cleanFileName(entry.name);
+    if (!name) return std::nullopt;
+    std::string upper = upperName(*name);
+    if (!isGameFileName(upper)) return std::nullopt;
+    return upper;
+}
+
+void keepArchiveFiles(const ZipReader& reader, ImportRun& run) {
+    for (const auto& entry : reader.entries()) {
+        auto upper = gameFileEntry(entry);
+        if (!upper) continue;
+        run.budget.chargeFile(*cleanFileName(entry.name), entry.size);
+        run.offer(*upper, reader.extract(entry));
+    }
+}
+
+bool holdsFirstFighter(const ZipReader& reader) {
+    return std::any_of(reader.entries().begin(), reader.entries().end(),
+                       [](const ZipEntry& entry) { return gameFileEntry(entry) == kFirstFighter; });
+}
+
+// The archive that supplies the first fighter is this one when it holds it by
+// name, else the first nested archive that does; that archive's game files are
+// passed on. False when none does. Nested archives are unpacked one at a time.
+bool keepSupplier(const ZipReader& reader, int depth, ImportRun& run) {
+    if (holdsFirstFighter(reader)) {
+        keepArchiveFiles(reader, run);
+        return true;
+    }
+    if (depth >= kNestingLimit) return false;
+    for (const auto& entry : reader.entries()) {
         if (entry.isFolder() || entry.size < kNestedArchiveFrom || !endsWithArchive(upperName(entry.name))) {
             continue;
         }
         auto name = cleanFileName(entry.name);
-        budget.chargeFile(name ? *name : entry.name, entry.size);
-        FileMap nested;
-        {
-            std::vector<uint8_t> archive = reader->extract(entry);
-            nested = searchArchive(archive, depth + 1, budget);
-        }
-        if (nested.contains(std::string(kFirstFighter))) return nested;
+        run.budget.chargeFile(name ? *name : entry.name, entry.size);
+        std::vector<uint8_t> archive = reader.extract(entry);
+        auto nested = ZipReader::open(archive);
+        if (nested && keepSupplier(*nested, depth + 1, run)) return true;
     }
-    return found;
+    return false;
+}
+
+// Without a supplier of the first fighter the handed-in archive's own game
+// files are what it gives.
+void searchArchive(std::span<const uint8_t> bytes, ImportRun& run) {
+    auto reader = ZipReader::open(bytes);
+    if (!reader) return;
+    if (!keepSupplier(*reader, 1, run)) keepArchiveFiles(*reader, run);
 }
 
 // A handed-in archive is not unpacked, so only the total bounds its size.
@@ -142,43 +195,57 @@ std::vector<ImportInput> folderInputs(const fs::path& folder) {
     return inputs;
 }
 
-FileMap collectImport(const std::vector<ImportInput>& files, const ImportProgress& progress,
-                      const ImportLimits& limits) {
-    ImportBudget budget(limits);
-    FileMap found;
+ImportReport importGameFiles(const std::vector<ImportInput>& files, const GameFileChecker& checker,
+                             const ImportKeep& keep, const ImportProgress& progress,
+                             const ImportLimits& limits) {
+    ImportRun run(checker, keep, limits);
     for (const auto& input : files) {
         auto name = cleanFileName(input.name);
         if (!name) continue;
         std::string upper = upperName(*name);
         if (isGameFileName(upper)) {
-            found[upper] = readInput(input, *name, limits.fileBytes, budget);
+            run.offer(upper, readInput(input, *name, limits.fileBytes, run.budget));
         } else if (endsWithArchive(upper) && input.size > kArchiveFrom) {
             if (progress) progress("Unpacking " + *name + "\u2026");
-            std::vector<uint8_t> archive = readInput(input, *name, limits.totalBytes, budget);
-            FileMap inside;
+            std::vector<uint8_t> archive = readInput(input, *name, limits.totalBytes, run.budget);
             try {
-                inside = searchArchive(archive, 1, budget);
+                searchArchive(archive, run);
             } catch (const ImportError&) {
                 throw;
             } catch (const Error& e) {
-                throw ImportError(e.what());  // the archive reader's own message
+                throw ImportError(e.what(), run.report().refused);  // the archive reader's own message
             }
-            for (auto& [key, bytes] : inside) found[key] = std::move(bytes);
         }
     }
+    ImportReport& report = run.report();
     std::vector<std::string> missing;
+    bool refusedRequired = false;
     for (auto required : kRequiredGameFiles) {
-        if (!found.contains(std::string(required))) missing.emplace_back(required);
+        if (report.kept.contains(std::string(required))) continue;
+        missing.emplace_back(required);
+        refusedRequired |= std::any_of(report.refused.begin(), report.refused.end(),
+                                       [&](const RefusedFile& f) { return f.name == required; });
     }
-    if (missing.size() == kRequiredGameFiles.size()) {
+    if (missing.size() == kRequiredGameFiles.size() && !refusedRequired) {
         throw ImportError(
-            "No Kestrom files were found there. Use KST21.EXE, a zip of the game, or its installed folder.");
+            "No Kestrom files were found there. Use KST21.EXE, a zip of the game, or its installed folder.",
+            report.refused);
     }
     if (!missing.empty()) {
         std::string list;
         for (const auto& name : missing) list += (list.empty() ? "" : ", ") + name;
-        throw ImportError("Some game files are missing: " + list + ".");
+        throw ImportError("Some game files are missing: " + list + ".", report.refused);
     }
+    return std::move(report);
+}
+
+FileMap collectImport(const std::vector<ImportInput>& files, const GameFileChecker& checker,
+                      const ImportProgress& progress, const ImportLimits& limits) {
+    FileMap found;
+    importGameFiles(
+        files, checker,
+        [&](const std::string& name, std::vector<uint8_t> bytes) { found[name] = std::move(bytes); },
+        progress, limits);
     return found;
 }
 

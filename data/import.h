@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,10 +19,34 @@ namespace kst {
 
 class ObjectStore;
 
-// A problem with what was handed in; its message is shown as it stands.
+// A game file that its format's reader refused, so it was not kept.
+struct RefusedFile {
+    std::string name;     // upper-cased
+    std::string message;  // the reader's
+    bool operator==(const RefusedFile&) const = default;
+};
+
+// A problem with what was handed in; its message is shown as it stands. The
+// files refused before it are listed beside it.
 class ImportError : public Error {
   public:
-    using Error::Error;
+    explicit ImportError(const std::string& message, std::vector<RefusedFile> refused = {})
+        : Error(message), refused_(std::move(refused)) {}
+    const std::vector<RefusedFile>& refused() const { return refused_; }
+
+  private:
+    std::vector<RefusedFile> refused_;
+};
+
+// Reads one game file with the reader of its format, so that an import keeps
+// only files the game can open. The readers live above this floor, which is
+// why the import is handed one.
+class GameFileChecker {
+  public:
+    virtual ~GameFileChecker() = default;
+    // Throws kst::Error with the reader's message when the bytes do not read
+    // as the game file of that (upper-cased) name.
+    virtual void check(const std::string& name, std::span<const uint8_t> bytes) const = 0;
 };
 
 // One handed-in file, read only when the import needs its bytes.
@@ -42,12 +68,26 @@ struct ImportLimits {
 };
 
 using ImportProgress = std::function<void(const std::string&)>;
+// Receives each checked game file as soon as it is found, so that an import
+// holds one file at a time. A later file of a name replaces an earlier one.
+using ImportKeep = std::function<void(const std::string& name, std::vector<uint8_t> bytes)>;
 
-// The game files found, by upper-cased name (a later file of a name replaces an
-// earlier one). Throws ImportError with the message for the player; a handed-in
-// file that cannot be read throws kst::Error.
-FileMap collectImport(const std::vector<ImportInput>& files, const ImportProgress& progress,
-                      const ImportLimits& limits = {});
+struct ImportReport {
+    std::map<std::string, uint64_t> kept;  // upper-cased name -> size of the file kept last
+    std::vector<RefusedFile> refused;      // in the order they were met
+};
+
+// Finds the game files in what was handed in, checks each with its reader and
+// passes the good ones to `keep`. Throws ImportError with the message for the
+// player when a required file is missing or was refused; a handed-in file that
+// cannot be read throws kst::Error.
+ImportReport importGameFiles(const std::vector<ImportInput>& files, const GameFileChecker& checker,
+                             const ImportKeep& keep, const ImportProgress& progress,
+                             const ImportLimits& limits = {});
+
+// importGameFiles into a map of the kept files by upper-cased name.
+FileMap collectImport(const std::vector<ImportInput>& files, const GameFileChecker& checker,
+                      const ImportProgress& progress, const ImportLimits& limits = {});
 
 // Makes the stored import's files known to the file store, to be read from the
 // store on first use, when it holds every required file.

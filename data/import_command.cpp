@@ -16,9 +16,14 @@ constexpr const char* kUsage =
     "  PATH: the classic game's installer (KST21.EXE), a zip of the game, its installed\n"
     "        folder, or single game files. --db names the storage file to fill.\n";
 
+void listRefused(const std::vector<RefusedFile>& refused, std::ostream& err) {
+    for (const auto& file : refused) err << "Not imported: " << file.name << ": " << file.message << '\n';
+}
+
 }  // namespace
 
-int runImportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int runImportCommand(const std::vector<std::string>& args, const GameFileChecker& checker, std::ostream& out,
+                     std::ostream& err) {
     fs::path database = ObjectStore::defaultPath();
     std::vector<std::string> paths;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -55,21 +60,30 @@ int runImportCommand(const std::vector<std::string>& args, std::ostream& out, st
     }
 
     out << "Reading the game files\u2026\n";
-    FileMap files;
+    // Each file is saved as soon as it is checked; the store takes the import
+    // only once it is complete.
+    ObjectStore store(database);
+    ImportReport report;
+    bool saved = false;
     try {
-        files = collectImport(inputs, [&](const std::string& line) { out << line << '\n'; });
+        saved = store.saveImport([&](const ObjectStore::GameDataWriter& writer) {
+            report = importGameFiles(
+                inputs, checker,
+                [&](const std::string& name, std::vector<uint8_t> bytes) { writer(name, bytes); },
+                [&](const std::string& line) { out << line << '\n'; });
+            listRefused(report.refused, err);
+            out << "Found " << report.kept.size() << " game files. Saving them on this computer\u2026\n";
+            for (const auto& [name, size] : report.kept) out << "  " << name << " (" << size << " bytes)\n";
+        });
     } catch (const ImportError& e) {
+        listRefused(e.refused(), err);
         err << e.what() << '\n';
         return 1;
     } catch (const std::exception& e) {
         err << "Could not read the files: " << e.what() << '\n';
         return 1;
     }
-    out << "Found " << files.size() << " game files. Saving them on this computer\u2026\n";
-    for (const auto& [name, bytes] : files) out << "  " << name << " (" << bytes.size() << " bytes)\n";
-
-    ObjectStore store(database);
-    if (!store.saveImport(files)) {
+    if (!saved) {
         err << "The game files could not be saved in " << database.string() << ": " << store.lastError()
             << '\n';
         return 1;

@@ -8,7 +8,11 @@
 
 namespace kst {
 
-// args are the words after "import". Returns the process exit code.
-int runImportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+class GameFileChecker;
+
+// args are the words after "import"; every game file found goes through the
+// checker before it is saved. Returns the process exit code.
+int runImportCommand(const std::vector<std::string>& args, const GameFileChecker& checker, std::ostream& out,
+                     std::ostream& err);
 
 }  // namespace kst

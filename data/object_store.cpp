@@ -1,6 +1,7 @@
 #include "data/object_store.h"
 
 #include <cstdlib>
+#include <exception>
 
 #include "core/error.h"
 #include "core/log.h"
@@ -146,16 +147,40 @@ std::optional<std::vector<uint8_t>> ObjectStore::readGameFile(std::string_view n
 }
 
 bool ObjectStore::saveImport(const FileMap& files) {
-    return write("saving the imported game files", [&](SqliteDb& db) {
+    return saveImport([&](const GameDataWriter& writer) {
+        for (const auto& [name, bytes] : files) writer(name, bytes);
+    });
+}
+
+bool ObjectStore::saveImport(const std::function<void(const GameDataWriter&)>& fill) {
+    std::exception_ptr fillFailed;
+    bool saved = write("saving the imported game files", [&](SqliteDb& db) {
         SqliteTransaction transaction(db);
         db.exec("DELETE FROM gamedata");
-        SqliteStatement insert(db, "INSERT INTO gamedata (name, data) VALUES (?1, ?2)");
-        for (const auto& [name, bytes] : files) {
-            insert.bind(1, name).bindBlob(2, bytes).run();
-            insert.reset();
+        SqliteStatement insert(db, "INSERT OR REPLACE INTO gamedata (name, data) VALUES (?1, ?2)");
+        std::exception_ptr writeFailed;
+        GameDataWriter writer = [&](const std::string& name, std::span<const uint8_t> bytes) {
+            try {
+                insert.bind(1, name).bindBlob(2, bytes).run();
+                insert.reset();
+            } catch (...) {
+                writeFailed = std::current_exception();
+                throw;
+            }
+        };
+        try {
+            fill(writer);
+        } catch (...) {
+            if (writeFailed) throw;  // the store's own failure: not saved
+            fillFailed = std::current_exception();
+            return;  // the transaction rolls back
         }
+        // A failed write stays a failure even when the filling went on past it.
+        if (writeFailed) std::rethrow_exception(writeFailed);
         transaction.commit();
     });
+    if (fillFailed) std::rethrow_exception(fillFailed);
+    return saved;
 }
 
 std::optional<int64_t> ObjectStore::addMusic(const MusicRecord& song) {

@@ -7,6 +7,7 @@
 // none, a failed write answers false; both are logged and the game goes on.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -73,6 +74,11 @@ class ObjectStore {
     std::optional<std::vector<uint8_t>> readGameFile(std::string_view name);
     // Replaces the whole store in one transaction: all of it is saved or none.
     bool saveImport(const FileMap& files);
+    // The same, with the files handed to the writer one at a time by `fill`, so
+    // that an import never holds them all. When fill throws, the store stays as
+    // it was and the exception passes on; a failed write answers false.
+    using GameDataWriter = std::function<void(const std::string& name, std::span<const uint8_t> bytes)>;
+    bool saveImport(const std::function<void(const GameDataWriter&)>& fill);
 
     std::optional<int64_t> addMusic(const MusicRecord& song);
     std::optional<std::vector<MusicRecord>> listMusic();  // by id

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "core/error.h"
+#include "core/fnv.h"
 #include "data/binary_reader.h"
 #include "data/binary_writer.h"
+#include "formats/sprite_hash.h"
 
 namespace kst {
 
@@ -19,6 +21,52 @@ void putWord(std::vector<uint8_t>& out, int op, int arg) {
     uint32_t word = (static_cast<uint32_t>(arg) << 2) | static_cast<uint32_t>(op);
     out.push_back(static_cast<uint8_t>(word));
     out.push_back(static_cast<uint8_t>(word >> 8));
+}
+
+uint64_t pixelTotal(int width, int height) {
+    return uint64_t(std::max(0, width)) * uint64_t(std::max(0, height));
+}
+
+// FNV-1a over `count` zero bytes: each one multiplies by the prime, so the run
+// costs a power, whatever its length.
+uint32_t fnv1aZeros(uint64_t count, uint32_t hash) {
+    uint32_t factor = kFnvPrime;
+    for (; count > 0; count >>= 1) {
+        if (count & 1) hash *= factor;
+        factor *= factor;
+    }
+    return hash;
+}
+
+// Calls put(place, value) for every pixel the data writes into a width x height
+// array, in data order; a pixel that would land outside or data that ends early
+// stops the walk.
+template <class Put>
+void walkSpritePixels(std::span<const uint8_t> data, int width, int height, Put&& put) {
+    const uint64_t total = pixelTotal(width, height);
+    uint64_t col = 0, row = 0;
+    size_t pos = 0;
+    while (pos + 2 <= data.size()) {
+        uint32_t word = data[pos] | (data[pos + 1] << 8);
+        pos += 2;
+        uint32_t op = word & 3, arg = word >> 2;
+        if (op == 0) {
+            col = arg;
+        } else if (op == 2) {
+            row = arg;
+        } else if (op == 1) {
+            for (uint32_t i = 0; i < arg; ++i) {
+                if (pos >= data.size()) return;
+                uint64_t at = row * uint64_t(width) + col;
+                if (at >= total) return;
+                put(at, data[pos++]);
+                ++col;
+            }
+            col = 0;
+        } else {
+            break;
+        }
+    }
 }
 
 }  // namespace
@@ -44,32 +92,26 @@ bool Sprite::operator==(const Sprite& o) const {
 }
 
 std::vector<uint8_t> decodeSpritePixels(std::span<const uint8_t> data, int width, int height) {
-    const uint64_t total = uint64_t(std::max(0, width)) * uint64_t(std::max(0, height));
-    std::vector<uint8_t> out(static_cast<size_t>(total), 0);
-    uint64_t col = 0, row = 0;
-    size_t pos = 0;
-    while (pos + 2 <= data.size()) {
-        uint32_t word = data[pos] | (data[pos + 1] << 8);
-        pos += 2;
-        uint32_t op = word & 3, arg = word >> 2;
-        if (op == 0) {
-            col = arg;
-        } else if (op == 2) {
-            row = arg;
-        } else if (op == 1) {
-            for (uint32_t i = 0; i < arg; ++i) {
-                if (pos >= data.size()) return out;
-                uint64_t at = row * uint64_t(width) + col;
-                if (at >= total) return out;
-                out[static_cast<size_t>(at)] = data[pos++];
-                ++col;
-            }
-            col = 0;
-        } else {
-            break;
-        }
-    }
+    std::vector<uint8_t> out(static_cast<size_t>(pixelTotal(width, height)), 0);
+    walkSpritePixels(data, width, height, [&](uint64_t at, uint8_t v) { out[static_cast<size_t>(at)] = v; });
     return out;
+}
+
+uint32_t spritePixelHash(std::span<const uint8_t> data, int width, int height) {
+    // The pixels the data writes, in place order, a later write to a place winning.
+    std::vector<std::pair<uint64_t, uint8_t>> written;
+    walkSpritePixels(data, width, height, [&](uint64_t at, uint8_t v) { written.emplace_back(at, v); });
+    std::stable_sort(written.begin(), written.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    uint32_t hash = kFnvOffset;
+    uint64_t next = 0;  // the first place not hashed yet
+    for (size_t i = 0; i < written.size(); ++i) {
+        if (i + 1 < written.size() && written[i + 1].first == written[i].first) continue;
+        hash = fnv1aZeros(written[i].first - next, hash);
+        hash = fnv1a(std::span<const uint8_t>(&written[i].second, 1), hash);
+        next = written[i].first + 1;
+    }
+    return fnv1aZeros(pixelTotal(width, height) - next, hash);
 }
 
 std::vector<uint8_t> encodeSpritePixels(std::span<const uint8_t> pixels, int width, int height,

@@ -1,5 +1,6 @@
 // The ZIP reader on arbitrary bytes: listing, extracting, and the import's
-// search of a handed-in installer (the bytes behind an installer stub).
+// search of a handed-in installer (the bytes behind an installer stub), with
+// every game file found read by its own reader.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -8,6 +9,7 @@
 #include "core/error.h"
 #include "data/import.h"
 #include "data/zip_reader.h"
+#include "modes/classic_file_check.h"
 
 namespace {
 
@@ -38,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> installer(kStub, 0);
     installer.insert(installer.end(), bytes.begin(), bytes.end());
     try {
-        kst::collectImport({kst::memoryInput("KST21.EXE", std::move(installer))}, nullptr,
-                           {kFuzzEntryLimit, 4 * kFuzzEntryLimit});
+        kst::collectImport({kst::memoryInput("KST21.EXE", std::move(installer))}, kst::ClassicFileChecker{},
+                           nullptr, {kFuzzEntryLimit, 4 * kFuzzEntryLimit});
     } catch (const kst::Error&) {
     }
     return 0;

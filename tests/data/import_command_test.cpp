@@ -6,6 +6,7 @@
 
 #include "core/log.h"
 #include "data/object_store.h"
+#include "junk_checker.h"
 #include "temp_dir.h"
 #include "zip_fixtures.h"
 
@@ -21,7 +22,7 @@ struct Run {
 
 Run importCommand(const std::vector<std::string>& args) {
     std::ostringstream out, err;
-    int code = runImportCommand(args, out, err);
+    int code = runImportCommand(args, JunkChecker{}, out, err);
     return {code, out.str(), err.str()};
 }
 
@@ -47,6 +48,20 @@ TEST(ImportCommand, ImportsAnInstallerAndSavesIt) {
     auto stored = ObjectStore(db).readGameData();
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->size(), 4u);
+
+    // A refused optional file is named and the rest is saved.
+    dir.write("loose/fightr0.af", textBytes("f"));
+    dir.write("loose/main.bk", textBytes("m"));
+    dir.write("loose/sounds.dat", textBytes("s"));
+    dir.write("loose/english.dat", textBytes("e"));
+    dir.write("loose/arena3.bk", textBytes("junk"));
+    run = importCommand({"--db", db.string(), (dir.path() / "loose").string()});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(run.err, "Not imported: ARENA3.BK: TEST: ARENA3.BK does not read\n");
+    stored = ObjectStore(db).readGameData();
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->size(), 4u);
+    EXPECT_FALSE(stored->contains("ARENA3.BK"));
 }
 
 TEST(ImportCommand, Failures) {
@@ -57,7 +72,13 @@ TEST(ImportCommand, Failures) {
     dir.write("full/main.bk", textBytes("m"));
     dir.write("full/sounds.dat", textBytes("s"));
     dir.write("full/english.dat", textBytes("e"));
+    dir.write("junk/fightr0.af", textBytes("junk"));
+    dir.write("junk/main.bk", textBytes("m"));
+    dir.write("junk/sounds.dat", textBytes("s"));
+    dir.write("junk/english.dat", textBytes("e"));
     auto db = (dir.path() / "kestromr.db").string();
+    const FileMap earlier{{"MAIN.BK", textBytes("earlier")}};
+    ASSERT_TRUE(ObjectStore(db).saveImport(earlier));
     struct Case {
         std::vector<std::string> args;
         int code;
@@ -69,6 +90,10 @@ TEST(ImportCommand, Failures) {
         {{"--db", db, (dir.path() / "game").string()},
          1,
          "Some game files are missing: FIGHTR0.AF, SOUNDS.DAT, ENGLISH.DAT.\n"},
+        {{"--db", db, (dir.path() / "junk").string()},
+         1,
+         "Not imported: FIGHTR0.AF: TEST: FIGHTR0.AF does not read\n"
+         "Some game files are missing: FIGHTR0.AF.\n"},
         {{"--db", db, (dir.path() / "nothing-here").string()}, 1, "Could not read the files: "},
         {{"--db", (dir.path() / "blocked" / "kestromr.db").string(), (dir.path() / "full").string()},
          1,
@@ -80,5 +105,6 @@ TEST(ImportCommand, Failures) {
         EXPECT_EQ(run.code, c.code) << c.err;
         EXPECT_TRUE(run.err.starts_with(c.err)) << run.err;
     }
-    EXPECT_FALSE(std::filesystem::exists(db));
+    // A failed import leaves the stored one as it was.
+    EXPECT_EQ(ObjectStore(db).readGameData(), earlier);
 }

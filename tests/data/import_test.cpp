@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/log.h"
+#include "data/file_name.h"
 #include "data/object_store.h"
+#include "junk_checker.h"
 #include "temp_dir.h"
 #include "zip_fixtures.h"
 
@@ -38,9 +42,11 @@ std::vector<uint8_t> bigArchiveOf(std::vector<ZipFile> files) {
     return zipOf(files);
 }
 
+const JunkChecker kChecker;
+
 std::string importError(const std::vector<ImportInput>& inputs, const ImportLimits& limits = {}) {
     try {
-        collectImport(inputs, nullptr, limits);
+        collectImport(inputs, kChecker, nullptr, limits);
     } catch (const ImportError& e) {
         return e.what();
     }
@@ -60,7 +66,7 @@ const std::vector<std::string> kFour{"ENGLISH.DAT", "FIGHTR0.AF", "MAIN.BK", "SO
 TEST(Import, InstallerWithAPrefixYieldsItsGameFiles) {
     std::vector<std::string> progress;
     auto found = collectImport({memoryInput("C:\\Games\\KST21.EXE", installerOf(gameFiles("KST/")))},
-                               [&](const std::string& line) { progress.push_back(line); });
+                               kChecker, [&](const std::string& line) { progress.push_back(line); });
     EXPECT_EQ(namesOf(found), kFour);
     EXPECT_EQ(found["SOUNDS.DAT"], noise(900));
     EXPECT_EQ(progress, std::vector<std::string>{"Unpacking KST21.EXE\u2026"});
@@ -72,13 +78,13 @@ TEST(Import, SmallArchivesAndNonZipsAreNotArchives) {
     // A large executable with no archive inside gives nothing, and is no error.
     std::vector<ImportInput> inputs{memoryInput("SETUP.EXE", noise(200000))};
     for (auto& f : gameFiles()) inputs.push_back(memoryInput(f.name, f.bytes));
-    EXPECT_EQ(namesOf(collectImport(inputs, nullptr)), kFour);
+    EXPECT_EQ(namesOf(collectImport(inputs, kChecker, nullptr)), kFour);
 }
 
 TEST(Import, NestedArchiveIsSearchedOneLevelDeeperOnly) {
     auto inner = bigArchiveOf(gameFiles());
     auto outer = zipOf({{"setup/KST21.ZIP", inner, ZipWriter::Method::STORE}});
-    EXPECT_EQ(namesOf(collectImport({memoryInput("bundle.zip", outer)}, nullptr)), kFour);
+    EXPECT_EQ(namesOf(collectImport({memoryInput("bundle.zip", outer)}, kChecker, nullptr)), kFour);
 
     auto third = zipOf({{"middle.exe", bigArchiveOf({{"inner.zip", inner, ZipWriter::Method::STORE}}),
                          ZipWriter::Method::STORE}});
@@ -94,7 +100,7 @@ TEST(Import, NestedResultReplacesWhatTheOuterArchiveHeld) {
     auto inner = bigArchiveOf(gameFiles());
     auto outer =
         zipOf({{"MAIN.BK", textBytes("outer scene")}, {"KST21.ZIP", inner, ZipWriter::Method::STORE}});
-    auto found = collectImport({memoryInput("bundle.zip", outer)}, nullptr);
+    auto found = collectImport({memoryInput("bundle.zip", outer)}, kChecker, nullptr);
     EXPECT_EQ(found["MAIN.BK"], textBytes("main scene"));
 }
 
@@ -117,11 +123,92 @@ TEST(Import, MissingRequiredFiles) {
     EXPECT_EQ(importError({}), kNoFiles);
 }
 
+TEST(Import, FilesTheirReaderRefusesAreListedByNameAndNotKept) {
+    auto junk = textBytes("junk, 22 bytes of it..");
+    struct Case {
+        std::string what;
+        std::vector<ZipFile> extra;         // added to the four good files, inside the installer
+        std::vector<std::string> replaced;  // good files swapped for junk
+        std::string error;                  // empty: the import succeeds
+    };
+    const Case cases[] = {
+        {"a refused optional file", {{"KST/ARENA1.BK", junk}}, {}, ""},
+        {"a refused required file", {}, {"FIGHTR0.AF"}, "Some game files are missing: FIGHTR0.AF."},
+        {"all required refused",
+         {},
+         {"FIGHTR0.AF", "MAIN.BK", "SOUNDS.DAT", "ENGLISH.DAT"},
+         "Some game files are missing: FIGHTR0.AF, MAIN.BK, SOUNDS.DAT, ENGLISH.DAT."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto files = gameFiles("KST/");
+        for (auto& f : files) {
+            for (const auto& name : c.replaced)
+                if (f.name == "KST/" + name) f.bytes = junk;
+        }
+        files.insert(files.end(), c.extra.begin(), c.extra.end());
+        std::vector<std::string> expectRefused = c.replaced;
+        for (const auto& f : c.extra) expectRefused.push_back(f.name.substr(4));
+        std::sort(expectRefused.begin(), expectRefused.end());
+
+        FileMap kept;
+        std::vector<RefusedFile> refused;
+        std::string error;
+        try {
+            refused =
+                importGameFiles(
+                    {memoryInput("KST21.EXE", installerOf(files))}, kChecker,
+                    [&](const std::string& name, std::vector<uint8_t> bytes) { kept[name] = bytes; }, nullptr)
+                    .refused;
+        } catch (const ImportError& e) {
+            error = e.what();
+            refused = e.refused();
+        }
+        EXPECT_EQ(error, c.error);
+        std::vector<std::string> refusedNames;
+        for (const auto& f : refused) {
+            EXPECT_EQ(f.message, "TEST: " + f.name + " does not read");
+            EXPECT_FALSE(kept.contains(f.name)) << f.name;
+            refusedNames.push_back(f.name);
+        }
+        std::sort(refusedNames.begin(), refusedNames.end());
+        EXPECT_EQ(refusedNames, expectRefused);
+    }
+}
+
+TEST(Import, EachFileIsCheckedAndKeptBeforeTheNextIsRead) {
+    std::vector<std::string> events;
+    std::vector<ImportInput> inputs;
+    for (auto& f : gameFiles()) {
+        auto bytes = f.bytes;
+        inputs.push_back({f.name, bytes.size(), [&events, name = f.name, bytes] {
+                              events.push_back("read " + upperName(name));
+                              return bytes;
+                          }});
+    }
+    inputs.push_back(memoryInput("ARENA0.BK", textBytes("junk")));
+    auto report = importGameFiles(
+        inputs, kChecker,
+        [&](const std::string& name, std::vector<uint8_t>) { events.push_back("keep " + name); }, nullptr);
+    EXPECT_EQ(events, (std::vector<std::string>{"read FIGHTR0.AF", "keep FIGHTR0.AF", "read MAIN.BK",
+                                                "keep MAIN.BK", "read SOUNDS.DAT", "keep SOUNDS.DAT",
+                                                "read ENGLISH.DAT", "keep ENGLISH.DAT"}));
+    EXPECT_EQ(report.kept.at("SOUNDS.DAT"), 900u);
+    EXPECT_EQ(report.refused, (std::vector<RefusedFile>{{"ARENA0.BK", "TEST: ARENA0.BK does not read"}}));
+}
+
+TEST(Import, ARefusedLaterFileLeavesTheEarlierOne) {
+    std::vector<ImportInput> inputs;
+    for (auto& f : gameFiles("a/")) inputs.push_back(memoryInput(f.name, f.bytes));
+    inputs.push_back(memoryInput("b/main.bk", textBytes("junk")));
+    EXPECT_EQ(collectImport(inputs, kChecker, nullptr)["MAIN.BK"], textBytes("main scene"));
+}
+
 TEST(Import, LaterFilesOfTheSameNameReplaceEarlierOnes) {
     std::vector<ImportInput> inputs;
     for (auto& f : gameFiles("a/")) inputs.push_back(memoryInput(f.name, f.bytes));
     inputs.push_back(memoryInput("b\\main.bk", textBytes("second")));
-    EXPECT_EQ(collectImport(inputs, nullptr)["MAIN.BK"], textBytes("second"));
+    EXPECT_EQ(collectImport(inputs, kChecker, nullptr)["MAIN.BK"], textBytes("second"));
 }
 
 TEST(Import, FolderWithLowerCaseNamesThreeLevelsDeep) {
@@ -130,7 +217,7 @@ TEST(Import, FolderWithLowerCaseNamesThreeLevelsDeep) {
     dir.write("kst/a/main.bk", textBytes("scene"));
     dir.write("kst/a/b/sounds.dat", textBytes("sounds"));
     dir.write("kst/a/b/c/english.dat", textBytes("text"));
-    auto found = collectImport(folderInputs(dir.path() / "kst"), nullptr);
+    auto found = collectImport(folderInputs(dir.path() / "kst"), kChecker, nullptr);
     EXPECT_EQ(namesOf(found), kFour);
     EXPECT_EQ(found["ENGLISH.DAT"], textBytes("text"));
 
@@ -147,7 +234,7 @@ TEST(Import, NamesFromArchivesAreCleaned) {
     files[1].name = "..\\..\\MAIN.BK";
     files.push_back({"..", textBytes("dots")});
     files.push_back({"x/.", textBytes("dot")});
-    auto found = collectImport({memoryInput("KST21.EXE", installerOf(files))}, nullptr);
+    auto found = collectImport({memoryInput("KST21.EXE", installerOf(files))}, kChecker, nullptr);
     EXPECT_EQ(namesOf(found), kFour);
 }
 
@@ -185,7 +272,7 @@ TEST(Import, RestoreImportedNeedsEveryRequiredFile) {
     ASSERT_TRUE(store.saveImport({{"MAIN.BK", textBytes("m")}, {"FIGHTR0.AF", textBytes("f")}}));
     EXPECT_FALSE(restoreImported(store, files));
     EXPECT_TRUE(files.list().empty());
-    auto found = collectImport({memoryInput("KST21.EXE", installerOf(gameFiles()))}, nullptr);
+    auto found = collectImport({memoryInput("KST21.EXE", installerOf(gameFiles()))}, kChecker, nullptr);
     ASSERT_TRUE(store.saveImport(found));
     EXPECT_TRUE(restoreImported(store, files));
     EXPECT_EQ(files.list(), kFour);

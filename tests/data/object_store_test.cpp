@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include "core/error.h"
 #include "core/log.h"
 #include "temp_dir.h"
 
@@ -60,6 +61,42 @@ TEST(ObjectStore, GameFilesAreListedAndReadOneByOne) {
     EXPECT_FALSE(store.readGameFile("main.bk"));
     EXPECT_EQ(store.lastError(), "main.bk is no longer in the store");
     EXPECT_TRUE(log.contains("[storage] reading an imported game file failed"));
+}
+
+TEST(ObjectStore, GameDataFilledOneFileAtATime) {
+    TempDir dir;
+    ObjectStore store(dir.path() / "kestromr.db");
+    const FileMap first{{"MAIN.BK", bytesOf("m")}};
+    ASSERT_TRUE(store.saveImport(first));
+    // A later write of a name replaces the earlier one.
+    ASSERT_TRUE(store.saveImport([](const ObjectStore::GameDataWriter& write) {
+        write("FIGHTR0.AF", bytesOf("one"));
+        write("FIGHTR0.AF", bytesOf("two"));
+    }));
+    EXPECT_EQ(store.readGameData(), (FileMap{{"FIGHTR0.AF", bytesOf("two")}}));
+
+    // When the filling gives up, its error passes on and the stored import stays.
+    ASSERT_TRUE(store.saveImport(first));
+    EXPECT_THROW(store.saveImport([](const ObjectStore::GameDataWriter& write) {
+        write("A.BK", bytesOf("a"));
+        throw Error("gave up");
+    }),
+                 Error);
+    EXPECT_EQ(store.readGameData(), first);
+
+    // A failed write is "not saved", even when the filling catches it.
+    execOn(store.path(),
+           "CREATE TRIGGER refuse BEFORE INSERT ON gamedata WHEN NEW.name = 'Z.BK' "
+           "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    LogCapture log;
+    EXPECT_FALSE(store.saveImport([](const ObjectStore::GameDataWriter& write) {
+        try {
+            write("Z.BK", bytesOf("z"));
+        } catch (const std::exception&) {
+        }
+        write("A.BK", bytesOf("a"));
+    }));
+    EXPECT_EQ(store.readGameData(), first);
 }
 
 TEST(ObjectStore, MusicIdsAscendAndAreNotReused) {

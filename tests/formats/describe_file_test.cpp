@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "core/fnv.h"
 #include "formats/describe_file.h"
 #include "tests/formats/fixtures.h"
 
@@ -99,6 +102,80 @@ TEST_F(FormatsInspect, PngPicturesOfEverySprite) {
     ASSERT_EQ(run({path("FIGHTR3.AF"), "--png", path("af"), "--palette", path("arena0.bk")}), 0)
         << err_.str();
     EXPECT_TRUE(fs::exists(dir_ / "af" / "move42_01.png"));
+}
+
+TEST_F(FormatsInspect, HighBytesInStringsAreShownByteForByte) {
+    AfFile af = fixtures::smallAf(3);
+    af.moves[42]->moveString = "P\x82\xff";
+    af.moves[42]->footerString = "A4\xe9";
+    af.moves[42]->body.extraStrings = {"\x01\x80"};
+    put("HIGH.AF", writeAf(af));
+
+    ASSERT_EQ(run({path("HIGH.AF"), "--json"}), 0) << err_.str();
+    const std::string text = out_.str();
+    EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return static_cast<uint8_t>(c) < 0x80; }));
+    EXPECT_NE(text.find(R"("moveString": "P\u0082\u00ff")"), std::string::npos) << text;
+    // Each byte reads back as the character of its code.
+    auto j = nlohmann::json::parse(text);
+    const auto& punch = j["moves"][4];
+    EXPECT_EQ(punch["footerString"], "A4\u00e9");
+    EXPECT_EQ(punch["animation"]["extraStrings"][0], "\u0001\u0080");
+
+    ASSERT_EQ(run({path("HIGH.AF")}), 0) << err_.str();
+    EXPECT_NE(out_.str().find(R"(input "P\x82\xff")"), std::string::npos) << out_.str();
+    EXPECT_NE(out_.str().find(R"(reaction "A4\xe9")"), std::string::npos) << out_.str();
+    EXPECT_NE(out_.str().find(R"(variant 0 "\x01\x80")"), std::string::npos) << out_.str();
+}
+
+TEST_F(FormatsInspect, SharedOversizedSpritesAreHashedOnceAndPicturesCapped) {
+    const auto bytes = writeAf(fixtures::sharedGiantAf());
+    ASSERT_LT(bytes.size(), 1024u);
+    put("GIANT.AF", bytes);
+    ASSERT_EQ(run({path("GIANT.AF"), "--json"}), 0) << err_.str();
+    auto j = nlohmann::json::parse(out_.str());
+    const auto& lenders = j["moves"][0]["animation"]["sprites"];
+    const auto& borrowers = j["moves"][1]["animation"]["sprites"];
+    ASSERT_EQ(borrowers.size(), 60u);
+    // A borrower of index 1 shows its lender's picture; one of index 2 (whose
+    // lender has no size) its lender's data at its own size.
+    EXPECT_EQ(borrowers[0]["hash"], lenders[0]["hash"]);
+    EXPECT_EQ(borrowers[58]["hash"], lenders[0]["hash"]);
+    const Sprite& own = fixtures::sharedGiantAf().moves[2]->body.sprites[1];
+    char expected[9];
+    std::snprintf(expected, sizeof expected, "%08x", fnv1a(decodeSpritePixels(*own.data, 4096, 4095)));
+    EXPECT_EQ(borrowers[1]["hash"], expected);
+    EXPECT_NE(borrowers[1]["hash"], borrowers[3]["hash"]);
+
+    ASSERT_EQ(run({path("GIANT.AF"), "--png", path("giant")}), 0) << err_.str();
+    EXPECT_EQ(out_.str().substr(out_.str().find("1 pictures")),
+              "1 pictures written to " + path("giant") +
+                  "; 60 more left out (at most 16777216 pixels are written)\n");
+}
+
+TEST_F(FormatsInspect, AnimationStringsAsTheParserReadsThem) {
+    ASSERT_EQ(run({"--anim", "A5-bs100x+2B3"}), 0) << err_.str();
+    const std::string text = out_.str();
+    for (const char* part :
+         {"animation string \"A5-bs100x+2B3\": 2 frames, 8 ticks", "frame 1: sprite B, 3 ticks from tick 5",
+          "  bs 100: Opacity at the start", "  x+ 2: "})
+        EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+
+    ASSERT_EQ(run({"--anim", "A5-bs100B3", "--json"}), 0) << err_.str();
+    auto j = nlohmann::json::parse(out_.str());
+    EXPECT_EQ(j["script"]["totalTicks"], 8);
+    EXPECT_EQ(j["script"]["frames"][1]["start"], 5);
+    EXPECT_EQ(j["script"]["frames"][1]["tags"][0], (nlohmann::json{{"tag", "bs"}, {"value", 100}}));
+
+    // In a file's description every string comes with its script.
+    ASSERT_EQ(run({path("arena0.bk"), "--json"}), 0) << err_.str();
+    j = nlohmann::json::parse(out_.str());
+    EXPECT_EQ(j["animations"][0]["animation"]["script"]["frames"].size(), 3u);
+    EXPECT_EQ(j["animations"][1]["footerScript"]["frames"].size(), 2u);
+    EXPECT_EQ(j["animations"][1]["animation"]["extraScripts"].size(),
+              j["animations"][1]["animation"]["extraStrings"].size());
+
+    EXPECT_EQ(run({"--anim"}), 2);
+    EXPECT_EQ(run({"--anim", "A1", path("arena0.bk")}), 2);
 }
 
 TEST_F(FormatsInspect, BadFilesAndArguments) {

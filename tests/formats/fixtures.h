@@ -152,6 +152,34 @@ inline AfFile smallAf(uint16_t id = 0) {
     return af;
 }
 
+// A hostile fighter of under 1 KB: a 4096 x 4096 sprite of three pixels lent
+// under index 1, a lender of no size under index 2, and `borrowers` sprites of
+// about 4096 x 4096 (each of its own size) borrowing the one or the other.
+inline AfFile sharedGiantAf(int borrowers = 60) {
+    // Row 4095, column 4090, a run of three pixels, end.
+    auto data = std::make_shared<const std::vector<uint8_t>>(
+        std::vector<uint8_t>{0xfe, 0x3f, 0xe8, 0x3f, 0x0d, 0x00, 7, 8, 9, 0x03, 0x00});
+    Sprite lender;
+    lender.width = lender.height = 4096;
+    lender.index = 1;
+    lender.data = data;
+    Sprite empty = lender;
+    empty.width = 0;
+    empty.index = 2;
+    std::vector<Sprite> sprites{lender, empty};
+    for (int i = 0; i < borrowers; ++i) {
+        Sprite s = lender;
+        s.height = static_cast<uint16_t>(4096 - i);
+        s.index = static_cast<uint8_t>(1 + i % 2);
+        s.missing = 1;
+        sprites.push_back(s);
+    }
+    AfFile af;
+    af.moves[1] = move(body("A1", {sprites.begin(), sprites.begin() + 2}), ANIM);
+    af.moves[2] = move(body("A1", {sprites.begin() + 2, sprites.end()}), ANIM);
+    return af;
+}
+
 // Seeded random models with every field in its storable range.
 class RandomModels {
   public:

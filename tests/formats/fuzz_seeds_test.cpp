@@ -6,10 +6,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "data/binary_reader.h"
 #include "data/binary_writer.h"
 #include "formats/altpals.h"
+#include "formats/describe_file.h"
 #include "tests/formats/fixtures.h"
 
 namespace kst {
@@ -53,6 +55,22 @@ std::map<std::string, std::vector<uint8_t>> seeds(const std::string& kind) {
     } else if (kind == "af") {
         out["small"] = writeAf(fixtures::smallAf());
         out["random1"] = writeAf(fixtures::RandomModels(1).af());
+    } else if (kind == "inspect_json") {
+        // The first byte picks the reader: even a fighter, odd a scene.
+        auto tagged = [](uint8_t kind, std::vector<uint8_t> file) {
+            file.insert(file.begin(), kind);
+            return file;
+        };
+        out["af_small"] = tagged(0, writeAf(fixtures::smallAf()));
+        out["af_shared_giant"] = tagged(0, writeAf(fixtures::sharedGiantAf()));
+        BkFile small = fixtures::smallBk();
+        small.width = 16;
+        small.height = 8;
+        small.background.resize(16 * 8);
+        small.anims[3]->body.animString =
+            "A5-bs100\x82"
+            "B5-C5";
+        out["bk_small"] = tagged(1, writeBk(small));
     } else if (kind == "altpals") {
         AltPals pals;
         for (int p = 0; p < kAltPalCount; ++p) pals[p] = fixtures::rampPalette();
@@ -63,7 +81,7 @@ std::map<std::string, std::vector<uint8_t>> seeds(const std::string& kind) {
 
 TEST(FormatsFuzzSeeds, CommittedSeedsReadBack) {
     const bool write = std::getenv("KESTROM_WRITE_SEEDS") != nullptr;
-    for (const char* kind : {"sprite", "bk", "af", "altpals"}) {
+    for (const char* kind : {"sprite", "bk", "af", "altpals", "inspect_json"}) {
         for (const auto& [name, bytes] : seeds(kind)) {
             fs::path p = corpus(kind) / name;
             if (write) {
@@ -81,6 +99,10 @@ TEST(FormatsFuzzSeeds, CommittedSeedsReadBack) {
                 EXPECT_NO_THROW(parseBk(stored)) << p;
             } else if (k == "af") {
                 EXPECT_NO_THROW(parseAf(stored)) << p;
+            } else if (k == "inspect_json") {
+                std::ostringstream json;
+                EXPECT_NO_THROW(describeFileJson(std::span(stored).subspan(1), stored[0] % 2 == 0, json))
+                    << p;
             } else {
                 EXPECT_NO_THROW(parseAltPals(stored)) << p;
             }

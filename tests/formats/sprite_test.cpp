@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "core/error.h"
+#include "core/fnv.h"
 #include "data/binary_reader.h"
 #include "data/binary_writer.h"
 #include "formats/sprite.h"
+#include "formats/sprite_hash.h"
 #include "formats/surface.h"
 
 namespace kst {
@@ -62,6 +64,35 @@ TEST(FormatsSpriteCodec, DecodingStopsAtTheEdgeOrTheEndOfData) {
     // An odd trailing byte is ignored.
     px = decodeSpritePixels(std::vector<uint8_t>{3}, 1, 1);
     EXPECT_EQ(px, std::vector<uint8_t>(1, 0));
+}
+
+TEST(FormatsSpriteCodec, HashWithoutDecodingMatchesTheDecodedPixels) {
+    auto then = [](std::vector<uint8_t> a, const std::vector<uint8_t>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> data;
+        int w, h;
+    };
+    const Case cases[] = {
+        {"nothing written", words({{3, 0}}), 5, 3},
+        {"no data at all", {}, 7, 2},
+        {"no size", words({{1, 1}}, {4}), 0, 4},
+        {"a pixel at the very start and end",
+         then(words({{1, 1}}, {4}), words({{2, 2}, {0, 3}, {1, 1}}, {5})), 4, 3},
+        {"runs out of place order, a later one writing over an earlier one",
+         then(then(words({{2, 1}, {1, 3}}, {1, 2, 3}), words({{2, 0}, {0, 1}, {1, 1}}, {9})),
+              words({{2, 1}, {0, 1}, {1, 1}}, {6})),
+         3, 2},
+        {"written pixels of value 0", words({{2, 0}, {1, 2}}, {0, 0}), 3, 1},
+        {"a run past the end stops", words({{2, 1}, {0, 1}, {1, 3}}, {1, 2, 3}), 2, 2},
+        {"a large picture of three pixels",
+         then(words({{2, 4095}, {0, 4090}, {1, 3}}, {7, 8, 9}), words({{3, 0}})), 4096, 4096},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(spritePixelHash(c.data, c.w, c.h), fnv1a(decodeSpritePixels(c.data, c.w, c.h))) << c.what;
 }
 
 TEST(FormatsSpriteCodec, LongRunsAreSplitAndRoundTrip) {
