@@ -700,21 +700,17 @@ void ArenaScene::rollHazards() {
 
 void ArenaScene::inputPoll() {
     for (int i = 0; i < 2; ++i) {
-        PlayerSlot& slot = gs.players[static_cast<size_t>(i)];
-        if (!slot.ctrl) continue;
-        ControllerEvents events;
-        slot.ctrl->poll(events);
-        for (const ControllerEvent& e : events) {
-            if (e.type == ControllerEvent::Type::CLOSE) {
-                quit();
-                return;
-            }
-            if (SceneObject* f = fighterObject(i)) {
-                f->act(e.action);
-                if (recorder_) recorder_->input(ticksPlayed_, i, e.action);
-            }
+        const PlayerTickInput& in = gs.tickInput(i);
+        if (SceneObject* f = fighterObject(i)) {
+            for (ActionBits value : in.actions) f->act(value);
+        }
+        if (in.close) {
+            if (recorder_) recorder_->input(ticksPlayed_, gs.lastTickInput());
+            quit();
+            return;
         }
     }
+    if (recorder_) recorder_->input(ticksPlayed_, gs.lastTickInput());
 }
 
 void ArenaScene::renderOverlay() {
