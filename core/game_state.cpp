@@ -452,11 +452,11 @@ bool GameState::harsAreAlive() const {
 // ---- players ----
 
 bool GameState::isSingleplayer() const {
-    return players[1].ctrl && players[1].ctrl->type == ControllerType::AI;
+    return setup.computer[1];
 }
 
 bool GameState::isDemoplay() const {
-    return players[0].ctrl && players[0].ctrl->type == ControllerType::AI && isSingleplayer();
+    return setup.computer[0] && setup.computer[1];
 }
 
 bool GameState::isTournament() const {

@@ -12,6 +12,7 @@
 #include "core/draw_target.h"
 #include "core/game_object.h"
 #include "core/match_settings.h"
+#include "core/match_setup.h"
 #include "core/net_session.h"
 #include "core/object_pass.h"
 #include "core/palette_target.h"
@@ -189,6 +190,7 @@ class GameState {
 
     // Fight context
     MatchSettings matchSettings;
+    MatchSetup setup;
     int arena = 0;
     std::shared_ptr<FightStats> fightStats;
     std::shared_ptr<FireIceState> fireIce;  // the power plant's hidden stages, once reached

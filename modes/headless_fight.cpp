@@ -52,10 +52,12 @@ HeadlessResult runHeadlessFight(GameFiles& files, const HeadlessOptions& options
     rt.registerScenes();
 
     FightRequest req = options.fight;
-    req.ai = true;
+    // Idle robots are nobody's: the fight's rules see two people.
+    req.ai = !options.idle;
+    if (options.idle) req.watch = false;
     SceneId arena =
         prepareFight(gs, files, req, [&](int player, bool computer) -> std::unique_ptr<Controller> {
-            if (!computer || options.idle) return std::make_unique<IdleController>();
+            if (!computer) return std::make_unique<IdleController>();
             return rt.computer(player, AiPilot{}, gs.players[static_cast<size_t>(player)].pilot->pilotId,
                                req.difficulty[static_cast<size_t>(player)]);
         });

@@ -104,6 +104,9 @@ class ArenaFixture {
         req.arena = arena;
         req.ai = computer[1];
         req.watch = computer[0];
+        // A quiet stand-in for the computer plays at setting 4.
+        const int level = cpuLevel >= 0 ? cpuLevel : 4;
+        req.difficulty = {level, level};
         SceneId id = prepareFight(*gs, files, req, [&](int player, bool cpu) -> std::unique_ptr<Controller> {
             if (cpu && cpuLevel >= 0) return rt.computer(player, AiPilot{}, player, cpuLevel);
             return std::make_unique<QuietController>(cpu ? ControllerType::AI : ControllerType::KEYBOARD);

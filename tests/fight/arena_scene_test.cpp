@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/log.h"
+#include "fight/fight_checksum.h"
 #include "fight/fight_result.h"
 #include "fight/pilot.h"
 #include "formats/bk_scene.h"
@@ -262,6 +263,23 @@ TEST(ArenaScene, TheLocalPlayersResultIsRecordedOnce) {
     demo.knockOut(0);
     demo.step(600);
     EXPECT_EQ(records.size(), 1u);
+}
+
+TEST(ArenaScene, WhoPlaysComesFromTheSetupNotTheControllers) {
+    // A replay tape or a LAN peer may drive the computer's side: the fight's
+    // rules still see the computer the match was set up with.
+    ArenaFixture f(0, withRounds(0), {false, true}, 4);
+    f.gs->players[1].ctrl = std::make_unique<fixture::QuietController>(ControllerType::KEYBOARD);
+    std::vector<FightResultRecord> records;
+    f.services.recordResult = [&](const FightResultRecord& r) { records.push_back(r); };
+    f.gs->swapScene(f.gs->thisId);
+    ASSERT_TRUE(f.stepUntilState(1));
+    f.knockOut(1);
+    f.step(600);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_TRUE(records[0].human);
+    EXPECT_FALSE(records[0].versus);
+    EXPECT_EQ(records[0].cpuDifficulty, 4);
 }
 
 FighterEvent event(FighterEventType type, int player, const FighterMove* move = nullptr) {
@@ -558,6 +576,30 @@ TEST(ArenaScene, TheRecorderHearsExactlyTheValuesTheFightersGot) {
         }
     }
     EXPECT_EQ(journal, order);
+}
+
+TEST(ArenaScene, AFightRunAgainFromItsRecordsEndsAlike) {
+    // Live, the controllers fill each tick's record; run again, the record alone
+    // drives the fight, with no controller asked.
+    std::vector<TickInput> tape;
+    std::vector<std::string> journal;
+    fixture::ArenaFixture live(0, MatchSettings{});
+    for (int i = 0; i < 2; ++i) {
+        live.gs->players[static_cast<size_t>(i)].ctrl = std::make_unique<ScriptedController>(i, journal);
+    }
+    live.gs->swapScene(live.gs->thisId);
+    fixture::ArenaFixture again(0, MatchSettings{});
+    again.gs->swapScene(again.gs->thisId);
+    for (int t = 0; t < 400; ++t) {
+        live.gs->dynamicTick();
+        tape.push_back(live.gs->lastTickInput());
+    }
+    const size_t polls = journal.size();
+    const uint32_t start = fightChecksum(*again.gs);
+    for (const TickInput& in : tape) again.gs->dynamicTick(in);
+    EXPECT_EQ(journal.size(), polls);
+    EXPECT_EQ(fightChecksum(*again.gs), fightChecksum(*live.gs));
+    EXPECT_NE(fightChecksum(*again.gs), start);
 }
 
 TEST(ArenaScene, TournamentFightsAreSettledAndCountWinsAndLosses) {
