@@ -16,7 +16,6 @@
 #include "audio/game_audio.h"
 #include "audio/render_command.h"
 #include "content/kit_command.h"
-#include "core/bk_scene_view.h"
 #include "core/draw_list_target.h"
 #include "core/engine.h"
 #include "core/error.h"
@@ -33,18 +32,13 @@
 #include "data/import.h"
 #include "data/import_command.h"
 #include "data/object_store.h"
-#include "fight/ai_controller.h"
-#include "fight/arena_ai_view.h"
 #include "fight/arena_scene.h"
-#include "fight/bk_object_factory.h"
+#include "fight/fight_runtime.h"
 #include "fight/fight_setup.h"
-#include "fight/fx_event.h"
-#include "fight/game_world.h"
 #include "fight/key_bindings.h"
 #include "fight/key_state.h"
 #include "fight/keyboard_controller.h"
 #include "fight/pilot.h"
-#include "formats/anim_cache.h"
 #include "formats/describe_file.h"
 #include "formats/format_cache.h"
 #include "formats/vga.h"
@@ -181,36 +175,16 @@ int runGame(const kst::LaunchParams& params) {
     kst::TextContext text([](const std::string&, kst::FetchDone done) { done(std::nullopt); });
     kst::loadClassicText(text, files);
 
-    kst::AnimationScriptCache scripts;
-    kst::BkObjectFactory factory(scripts);
-    kst::FxBus fx;
-    kst::SceneRegistry registry;
     kst::Vga vga;
     kst::VgaPalette palette(vga);
     kst::DrawList drawList;
     kst::DrawListTarget drawTarget(drawList);
-    kst::GameServices services;
-    services.registry = &registry;
-    services.bkLoader = [&files](const std::string& file) -> std::shared_ptr<const kst::SceneBk> {
-        return std::make_shared<kst::BkSceneView>(kst::loadBk(files, file));
-    };
-    services.objectFactory = &factory;
-    services.palette = &palette;
-    services.draw = &drawTarget;
-    services.sound = &audio;
-    kst::GameState gs(services, clockSeed);
-    kst::GameWorld world(gs, clockSeed);
-    factory.bind(world);
-    kst::ArenaAiView aiView(gs, world);
+    kst::FightRuntime rt(files, clockSeed, {&drawTarget, &palette, &audio});
+    kst::GameState& gs = rt.gs;
     // In the desktop window, quitting closes the window.
     gs.onQuit = [&host] { host.requestClose(); };
 
-    kst::FightServices fight;
-    fight.files = &files;
-    fight.scripts = &scripts;
-    fight.factory = &factory;
-    fight.world = &world;
-    fight.fx = &fx;
+    kst::FightServices& fight = rt.fight;
     fight.text = &text;
     // A photo is the scene drawn again without the interface, cut from the frame.
     fight.capturePhoto = [&](const kst::PhotoWindow& w) -> std::shared_ptr<kst::Surface> {
@@ -222,14 +196,8 @@ int runGame(const kst::LaunchParams& params) {
         return std::make_shared<kst::Surface>(
             kst::captureSetCommands(drawList, 0, w.x, w.y, w.w, w.h, vga.remaps()));
     };
-    fight.makeComputer = [&](int player, const kst::AiPilot& pilot, int pilotId,
-                             int difficulty) -> std::unique_ptr<kst::Controller> {
-        return std::make_unique<kst::AiController>(aiView, difficulty, pilot, pilotId,
-                                                   kst::Random(clockSeed + gs.tick + player + 1));
-    };
-    kst::connectImpacts(fx, audio);
-    kst::registerArenaScenes(registry, fight);
-    registry.registerFallbacks();
+    kst::connectImpacts(rt.fx, audio);
+    rt.registerScenes();
 
     kst::KeyState keys;
     host.onKey = [&keys](const SDL_KeyboardEvent& e) {
@@ -242,7 +210,7 @@ int runGame(const kst::LaunchParams& params) {
         }
     };
 
-    kst::FirstScene first = kst::chooseFirstScene(registry, params);
+    kst::FirstScene first = kst::chooseFirstScene(rt.registry, params);
     if (!first.warning.empty()) kst::logLine("engine", first.warning);
     // Until the menus can choose, every fight is the player against the computer
     // unless the launch parameters say otherwise.
@@ -251,9 +219,8 @@ int runGame(const kst::LaunchParams& params) {
     if (!request) fightRequest.ai = true;
     auto makeController = [&](int player, bool computer) -> std::unique_ptr<kst::Controller> {
         if (computer) {
-            return fight.makeComputer(player, kst::AiPilot{},
-                                      gs.players[static_cast<size_t>(player)].pilot->pilotId,
-                                      fightRequest.difficulty[static_cast<size_t>(player)]);
+            return rt.computer(player, kst::AiPilot{}, gs.players[static_cast<size_t>(player)].pilot->pilotId,
+                               fightRequest.difficulty[static_cast<size_t>(player)]);
         }
         return std::make_unique<kst::KeyboardController>(
             keys, kst::defaultKeyBindings(kst::KeyLayout::modern, player));

@@ -2,6 +2,7 @@
 // and whole dynamic ticks of a two-fighter fight driven by random inputs.
 #include <benchmark/benchmark.h>
 
+#include "core/object_pass.h"
 #include "core/random.h"
 #include "fight/projectile.h"
 #include "tests/fight/random_duel.h"
@@ -41,7 +42,7 @@ void BM_CollisionPass2Fighters32Projectiles(benchmark::State& state) {
     const auto objs = duel.world.objects();
     if (objs.size() != 34) state.SkipWithError("the projectiles were not made");
     for (auto _ : state) {
-        duel.collisionPass(objs);
+        collideAll(objs);
         benchmark::ClobberMemory();
     }
     state.counters["objects"] = static_cast<double>(objs.size());

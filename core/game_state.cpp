@@ -10,11 +10,6 @@
 
 namespace kst {
 
-bool collisionPairs(int groupA, int layersA, int groupB, int layersB) {
-    if ((layersA & layersB) == 0) return false;
-    return groupA != groupB || groupA == 1 || groupB == 1 || (groupA == 2 && groupB == 2);
-}
-
 double dynTickMs(int speed, bool arena, double playbackFactor) {
     if (!arena) return 10.0;
     // Above 15 the tick would be 0 ms or less and the loop would spin; below 0 is held at 0.
@@ -29,9 +24,14 @@ int shakeOffset(int counter) {
     return static_cast<int>(std::trunc(fdlibm::sin(c) * 5.0 * c / 15.0));
 }
 
-GameState::GameState(GameServices services, int64_t seed) : rand(seed), services_(std::move(services)) {}
+GameState::GameState(GameServices services, int64_t seed)
+    : rand(seed), visualRand(seed ^ 0x5EED), services_(std::move(services)) {}
 
 GameState::~GameState() {
+    freeAll();
+}
+
+void GameState::freeAll() {
     // Shutting down: nothing may escape a destructor, and every object is freed once.
     try {
         freeScene();
@@ -176,6 +176,47 @@ void GameState::staticTick() {
 }
 
 void GameState::dynamicTick() {
+    tickInput_ = TickInput{};
+    tickInput_.paused = paused;
+    unpolled_ = {true, true};
+    advance(true);
+    unpolled_ = {false, false};
+}
+
+void GameState::dynamicTick(const TickInput& input) {
+    tickInput_ = input;
+    unpolled_ = {false, false};
+    presenting_ = false;
+    try {
+        advance(false);
+    } catch (...) {
+        presenting_ = true;
+        throw;
+    }
+    presenting_ = true;
+}
+
+const PlayerTickInput& GameState::tickInput(int player) {
+    const auto i = static_cast<size_t>(player);
+    PlayerTickInput& in = tickInput_.players[i];
+    if (!unpolled_[i]) return in;
+    unpolled_[i] = false;
+    Controller* ctrl = players[i].ctrl.get();
+    if (!ctrl) return in;
+    ControllerEvents events;
+    ctrl->poll(events);
+    for (const ControllerEvent& e : events) {
+        if (e.type == ControllerEvent::Type::CLOSE) {
+            in.close = true;
+            break;
+        }
+        in.actions.push_back(e.action);
+    }
+    return in;
+}
+
+void GameState::advance(bool live) {
+    const bool paused = tickInput_.paused;
     for (const ObjectEntry& e : snapshot()) e.obj->snapshotPosition();
 
     if (hitPauseTicks > 0) {
@@ -190,7 +231,7 @@ void GameState::dynamicTick() {
     }
     int dx = 0, dy = 0;
     int h = screenShakeHorizontal, v = screenShakeVertical;
-    if ((h > 0 || v > 0) && settings.screenShake) {
+    if (live && (h > 0 || v > 0) && settings.screenShake) {
         dx = shakeOffset(h);
         dy = shakeOffset(v);
         if (settings.rumble) {
@@ -203,32 +244,24 @@ void GameState::dynamicTick() {
             }
         }
     }
-    if (services_.draw) services_.draw->moveTarget(dx, dy);
-
-    for (PlayerSlot& p : players) {
-        if (p.ctrl) p.ctrl->dynamicTick();
+    if (live) {
+        if (services_.draw) services_.draw->moveTarget(dx, dy);
+        for (PlayerSlot& p : players) {
+            if (p.ctrl) p.ctrl->dynamicTick();
+        }
     }
     if (sc) {
         sc->doDynamicTick(paused);
-        if (sc) sc->doInputPoll();
+        if (sc) {
+            if (live) tickInput_.polls = sc->takesInput();
+            if (tickInput_.polls) sc->doInputPoll();
+        }
     }
 
     if (!paused) {
         removeEntries([](const ObjectEntry& e) { return e.obj->isFinished(); });
-        for (const ObjectEntry& e : snapshot()) e.obj->dynamicTickAdvance();
-        for (const ObjectEntry& e : snapshot()) e.obj->move();
-        {
-            std::vector<ObjectEntry> list = snapshot();
-            for (size_t i = 0; i < list.size(); ++i) {
-                for (size_t j = i + 1; j < list.size(); ++j) {
-                    GameObject& a = *list[i].obj;
-                    GameObject& b = *list[j].obj;
-                    if (collisionPairs(a.collisionGroup(), a.collisionLayers(), b.collisionGroup(), b.collisionLayers())) a.collide(b);
-                }
-            }
-        }
-        for (const ObjectEntry& e : snapshot()) e.obj->dynamicTickApply();
-        if (services_.sound) {
+        objectPass([this] { return liveObjects(); });
+        if (live && services_.sound) {
             tracker.tick(
                 msPerDyntick(),
                 [this](ObjectId id) -> std::optional<double> {
@@ -355,6 +388,13 @@ bool GameState::addObject(std::shared_ptr<GameObject> obj, int layer, bool singl
     return true;
 }
 
+std::vector<std::shared_ptr<GameObject>> GameState::liveObjects() const {
+    std::vector<std::shared_ptr<GameObject>> out;
+    out.reserve(objects.size());
+    for (const ObjectEntry& e : objects) out.push_back(e.obj);
+    return out;
+}
+
 GameObject* GameState::findObject(ObjectId id) const {
     if (id == 0) return nullptr;
     for (const ObjectEntry& e : objects) {
@@ -412,11 +452,11 @@ bool GameState::harsAreAlive() const {
 // ---- players ----
 
 bool GameState::isSingleplayer() const {
-    return players[1].ctrl && players[1].ctrl->type == ControllerType::AI;
+    return setup.computer[1];
 }
 
 bool GameState::isDemoplay() const {
-    return players[0].ctrl && players[0].ctrl->type == ControllerType::AI && isSingleplayer();
+    return setup.computer[0] && setup.computer[1];
 }
 
 bool GameState::isTournament() const {
@@ -430,7 +470,7 @@ void GameState::menuPoll(std::vector<ControllerEvent>& events) {
 // ---- sound ----
 
 void GameState::playSound(int id, const SoundParams& params) {
-    if (id < 0 || id > 299 || silent || !services_.sound) return;
+    if (id < 0 || id > 299 || silent || !presenting_ || !services_.sound) return;
     SoundHandle handle = services_.sound->playSound(id, params);
     if (handle == 0) return;
     double duration = services_.sound->soundDurationMs(id, params.pitch);
@@ -455,7 +495,7 @@ void GameState::fadeOutSounds(int ms) {
 }
 
 void GameState::announce(const std::string& clip) {
-    if (!silent && services_.sound) services_.sound->announce(clip);
+    if (!silent && presenting_ && services_.sound) services_.sound->announce(clip);
 }
 
 }  // namespace kst

@@ -12,7 +12,9 @@
 #include "core/draw_target.h"
 #include "core/game_object.h"
 #include "core/match_settings.h"
+#include "core/match_setup.h"
 #include "core/net_session.h"
+#include "core/object_pass.h"
 #include "core/palette_target.h"
 #include "core/random.h"
 #include "core/replay_control.h"
@@ -23,6 +25,7 @@
 #include "core/scene_registry.h"
 #include "core/sound_sink.h"
 #include "core/sound_tracker.h"
+#include "core/tick_input.h"
 
 namespace kst {
 
@@ -78,8 +81,6 @@ struct PlayerSlot {
     int screencaps = 0;
 };
 
-// Whether the collision pass pairs two objects.
-bool collisionPairs(int groupA, int layersA, int groupB, int layersB);
 // The dynamic tick length in ms: 10 outside arenas, else trunc(68 - speed / 15 * 60)
 // divided by the playback factor.
 double dynTickMs(int speed, bool arena, double playbackFactor);
@@ -88,8 +89,11 @@ int shakeOffset(int counter);
 
 class GameState {
   public:
+    // `seed` is the fight's; the cosmetic generator takes `seed ^ 0x5EED`.
     explicit GameState(GameServices services, int64_t seed);
     ~GameState();
+    // Frees the scene and every object (once; the destructor does it otherwise).
+    void freeAll();
     GameState(const GameState&) = delete;
     GameState& operator=(const GameState&) = delete;
 
@@ -104,7 +108,19 @@ class GameState {
     double msPerDyntick() const;
     bool dynamicTickReady() const;
     void staticTick();
+    // A live dynamic tick: each player's controller fills its part of the tick's
+    // record when the scene's poll reaches that player.
     void dynamicTick();
+    // The tick again from its record alone. Presentation (the shake offset,
+    // rumble, controller ticks, the sound tracker, sounds) is left out.
+    void dynamicTick(const TickInput& input);
+    // The player's part of the running tick's record; in a live tick the
+    // player's controller is asked first, once.
+    const PlayerTickInput& tickInput(int player);
+    // The record of the last dynamic tick, complete once the tick has run.
+    const TickInput& lastTickInput() const { return tickInput_; }
+    // False while a tick is run again from its record.
+    bool presenting() const { return presenting_; }
     void slowdown(int ticks, int speed);
     void hitPause();
     void setSpeed(int speed);
@@ -174,6 +190,7 @@ class GameState {
 
     // Fight context
     MatchSettings matchSettings;
+    MatchSetup setup;
     int arena = 0;
     std::shared_ptr<FightStats> fightStats;
     std::shared_ptr<FireIceState> fireIce;  // the power plant's hidden stages, once reached
@@ -197,19 +214,28 @@ class GameState {
     std::array<PlayerSlot, 2> players;
     std::unique_ptr<Controller> menuCtrl;
     Random rand;
+    // The cosmetic generator: dust, oil and debris take object ids and list
+    // places, so it follows the fight's seed like `rand`.
+    Random visualRand;
     SoundTracker tracker;
 
   private:
     // A copy of the entries for one pass: objects removed meanwhile stay alive.
     std::vector<ObjectEntry> snapshot() const { return objects; }
+    std::vector<std::shared_ptr<GameObject>> liveObjects() const;
     void removeEntries(const std::function<bool(const ObjectEntry&)>& pred);
     void freeScene();
     void buildScene(SceneId id);
     bool isRobot(ObjectId id) const;
+    void advance(bool live);
 
     GameServices services_;
     ObjectId nextObjectId_ = 1;
     bool objectCapLogged_ = false;
+    TickInput tickInput_;
+    // Players whose controller has yet to fill the running live tick's record.
+    std::array<bool, 2> unpolled_{};
+    bool presenting_ = true;
 };
 
 }  // namespace kst

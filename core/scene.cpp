@@ -103,8 +103,9 @@ void Scene::doDynamicTick(bool paused) {
     dynamicTick(paused);
 }
 
+// The game state runs the poll only on ticks the scene takes input, as the
+// tick's record says.
 void Scene::doInputPoll() {
-    if (!takesInput()) return;
     NetSession* net = gs.net.get();
     if (net) net->beginStep();
     inputPoll();

@@ -142,8 +142,7 @@ FighterRecord* ArenaScene::fighter(int player) const {
 }
 
 bool ArenaScene::isComputer(int player) const {
-    const auto& ctrl = gs.players[static_cast<size_t>(player)].ctrl;
-    return ctrl && ctrl->type == ControllerType::AI;
+    return gs.setup.computer[static_cast<size_t>(player)];
 }
 
 bool ArenaScene::humanVsComputer(int human) const {
@@ -290,7 +289,7 @@ void ArenaScene::createFighters() {
         Score& sc = scores_[static_cast<size_t>(i)];
         sc.tournament = tournamentFight;
         // Points are worth more against a harder computer.
-        if (const AiController* ai = computer(1 - i)) sc.difficulty = ai->difficulty() - 1;
+        if (isComputer(1 - i)) sc.difficulty = gs.setup.difficulty[static_cast<size_t>(1 - i)];
         sc.targetX = i == 0 ? 4 : 316;
         sc.targetY = 32;
     }
@@ -302,8 +301,7 @@ AiController* ArenaScene::computer(int player) const {
 }
 
 int ArenaScene::opponentDifficulty() const {
-    const AiController* ai = computer(1);
-    return ai ? ai->difficulty() - 1 : 0;
+    return isComputer(1) ? gs.setup.difficulty[1] : 0;
 }
 
 void ArenaScene::applyOpeningPalette() {
@@ -699,22 +697,20 @@ void ArenaScene::rollHazards() {
 // ---- input and drawing ----
 
 void ArenaScene::inputPoll() {
+    // Only live ticks are taken down: a tick run again already was.
+    FightRecorder* recorder = gs.presenting() ? recorder_.get() : nullptr;
     for (int i = 0; i < 2; ++i) {
-        PlayerSlot& slot = gs.players[static_cast<size_t>(i)];
-        if (!slot.ctrl) continue;
-        ControllerEvents events;
-        slot.ctrl->poll(events);
-        for (const ControllerEvent& e : events) {
-            if (e.type == ControllerEvent::Type::CLOSE) {
-                quit();
-                return;
-            }
-            if (SceneObject* f = fighterObject(i)) {
-                f->act(e.action);
-                if (recorder_) recorder_->input(ticksPlayed_, i, e.action);
-            }
+        const PlayerTickInput& in = gs.tickInput(i);
+        if (SceneObject* f = fighterObject(i)) {
+            for (ActionBits value : in.actions) f->act(value);
+        }
+        if (in.close) {
+            if (recorder) recorder->input(ticksPlayed_, gs.lastTickInput());
+            quit();
+            return;
         }
     }
+    if (recorder) recorder->input(ticksPlayed_, gs.lastTickInput());
 }
 
 void ArenaScene::renderOverlay() {
@@ -841,7 +837,7 @@ void ArenaScene::arenaEnd() {
         rec.versus = !isComputer(1);
         rec.won = winner == 0;
         rec.harId = fighter(0)->id;
-        if (const AiController* ai = computer(1)) rec.cpuDifficulty = ai->difficulty() - 1;
+        if (isComputer(1)) rec.cpuDifficulty = gs.setup.difficulty[1];
         FighterRecord* w = fighter(winner);
         rec.perfect = w && w->health >= w->healthMax;
         rec.finish = st.finish;
@@ -916,6 +912,7 @@ void ArenaScene::enterNextStage() {
         auto aside = std::make_unique<PutAsideFight>();
         aside->opponent = opponent.pilot;
         aside->opponentController = std::move(opponent.ctrl);
+        aside->setup = gs.setup;
         aside->spWins = gs.players[0].spWins;
         aside->arena = gs.arena;
         aside->stats = gs.fightStats;
@@ -937,6 +934,8 @@ void ArenaScene::enterNextStage() {
     ap.values = stagePersonality(personality, next);
     ap.tournament = true;  // forgetting returns to the stage's own values
     if (sv_.makeComputer) opponent.ctrl = sv_.makeComputer(1, ap, base.pilotId, difficulty);
+    gs.setup.computer[1] = true;
+    gs.setup.difficulty[1] = difficulty;
     opponent.selectable = false;
     fi.stage = next;
     gs.restartScene();
@@ -950,6 +949,7 @@ void ArenaScene::leaveStages() {
     gs.players[1].pilot = aside.opponent;
     retire(std::move(gs.players[1].ctrl));
     gs.players[1].ctrl = std::move(aside.opponentController);
+    gs.setup = aside.setup;
     gs.players[0].spWins = aside.spWins;
     gs.arena = aside.arena;
     gs.fightStats = aside.stats;

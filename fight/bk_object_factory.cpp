@@ -1,7 +1,6 @@
 #include "fight/bk_object_factory.h"
 
 #include "core/bk_scene_view.h"
-#include "core/error.h"
 #include "core/scene.h"
 #include "fight/hits.h"
 #include "fight/scene_object.h"
@@ -25,11 +24,10 @@ const BkScene* bkSceneOf(const Scene& scene) {
 }
 
 std::shared_ptr<SceneObject> BkObjectFactory::make(Scene& scene, int animId, double x, double y) {
-    if (!world_) throw Error("Scene objects cannot be built here");
     const BkScene* model = bkSceneOf(scene);
     const BkInfo* info = model ? bkInfo(*model, animId) : nullptr;
     if (!info) return nullptr;
-    auto obj = std::make_shared<SceneObject>(*world_, scripts_, x, y);
+    auto obj = std::make_shared<SceneObject>(world_, scripts_, x, y);
     auto rec = std::make_shared<BkAnimationRecord>();
     rec->animId = animId;
     rec->info = info;

@@ -39,9 +39,8 @@ const BkScene* bkSceneOf(const Scene& scene);
 
 class BkObjectFactory : public SceneObjectFactory {
   public:
-    explicit BkObjectFactory(AnimationScriptCache& scripts) : scripts_(scripts) {}
-    // The world objects live in; set once the game state exists.
-    void bind(ObjectWorld& world) { world_ = &world; }
+    // `world` is where the objects live; only kept here, so it may be built later.
+    BkObjectFactory(AnimationScriptCache& scripts, ObjectWorld& world) : scripts_(scripts), world_(world) {}
 
     std::shared_ptr<GameObject> createSceneAnimation(Scene& scene, int animId, bool repeat) override;
     std::shared_ptr<GameObject> createSpawned(Scene& scene, const GameObject& parent, int animId, int x,
@@ -52,7 +51,7 @@ class BkObjectFactory : public SceneObjectFactory {
 
   private:
     AnimationScriptCache& scripts_;
-    ObjectWorld* world_ = nullptr;
+    ObjectWorld& world_;
 };
 
 }  // namespace kst

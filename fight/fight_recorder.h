@@ -3,6 +3,8 @@
 // as the fighters receive them and the hidden stage's state.
 #include <cstdint>
 
+#include "core/tick_input.h"
+
 namespace kst {
 
 class FightRecorder {
@@ -14,8 +16,9 @@ class FightRecorder {
     // The hidden stage's flags (bit 0 wayDown, bit 1 solidFloor, bit 2 noGlobes),
     // once at the start of a fight in the arena that has the stages.
     virtual void stageState(int flags) = 0;
-    // An input a player's controller sent at a fight tick.
-    virtual void input(int64_t tick, int player, int value) = 0;
+    // A fight tick's input record, once both players' parts are in (or the
+    // first one that closed).
+    virtual void input(int64_t tick, const TickInput& in) = 0;
     // Keeps the recording of a fight that lasted `ticks`.
     virtual void save(int64_t ticks) = 0;
 };

@@ -95,6 +95,8 @@ SceneId prepareFight(GameState& gs, GameFiles& files, const FightRequest& req,
         slot.pilot = std::move(pilot);
         const bool computer = i == 1 ? req.ai : req.watch;
         slot.ctrl = makeController ? makeController(i, computer) : nullptr;
+        gs.setup.computer[ii] = computer;
+        gs.setup.difficulty[ii] = computer ? std::clamp(req.difficulty[ii], 0, 6) : 0;
         slot.selectable = !computer;
     }
     return static_cast<SceneId>(kFirstArenaId + req.arena);

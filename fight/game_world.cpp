@@ -17,7 +17,7 @@ const char* musicForIndex(int index) {
     return kSmoMusic[static_cast<size_t>(index - 1)];
 }
 
-GameWorld::GameWorld(GameState& gs, int64_t visualSeed) : gs_(gs), visual_(visualSeed) {}
+GameWorld::GameWorld(GameState& gs) : gs_(gs) {}
 
 uint32_t GameWorld::allocateObjectId() {
     return gs_.newObjectId();
@@ -42,6 +42,10 @@ std::vector<SceneObject*> GameWorld::objects() {
 
 Random& GameWorld::rand() {
     return gs_.rand;
+}
+
+Random& GameWorld::visualRand() {
+    return gs_.visualRand;
 }
 
 uint32_t GameWorld::gameTick() const {

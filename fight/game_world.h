@@ -3,7 +3,6 @@
 // random sources, the clocks, sounds and music.
 #include <memory>
 
-#include "core/random.h"
 #include "fight/object_world.h"
 
 namespace kst {
@@ -12,15 +11,14 @@ class GameState;
 
 class GameWorld : public ObjectWorld {
   public:
-    // `visualSeed` seeds the cosmetic generator (the clock in the game, fixed in tests).
-    GameWorld(GameState& gs, int64_t visualSeed);
+    explicit GameWorld(GameState& gs);
 
     uint32_t allocateObjectId() override;
     SceneObject* findObject(uint32_t id) override;
     bool addObject(std::shared_ptr<SceneObject> obj, int layer, bool singleton = false) override;
     std::vector<SceneObject*> objects() override;
     Random& rand() override;
-    Random& visualRand() override { return visual_; }
+    Random& visualRand() override;
     uint32_t gameTick() const override;
     bool inHitPause() const override;
     void hitPause() override;
@@ -34,7 +32,6 @@ class GameWorld : public ObjectWorld {
 
   private:
     GameState& gs_;
-    Random visual_;
 };
 
 // The module of an smo index 1..7; empty for others.

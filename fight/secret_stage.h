@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "core/controller.h"
+#include "core/match_setup.h"
 #include "fight/ai_personality.h"
 #include "fight/fight_photo.h"
 #include "fight/fight_result.h"
@@ -82,6 +83,7 @@ AiPersonality stagePersonality(const AiPersonality& opponent, FireIceStage stage
 struct PutAsideFight {
     std::shared_ptr<PilotRecord> opponent;
     std::unique_ptr<Controller> opponentController;
+    MatchSetup setup;
     int spWins = 0;
     int arena = 0;
     std::shared_ptr<FightStats> stats;

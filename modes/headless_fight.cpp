@@ -5,7 +5,6 @@
 #include <limits>
 #include <ostream>
 
-#include "core/bk_scene_view.h"
 #include "core/error.h"
 #include "core/game_state.h"
 #include "core/launch_params.h"
@@ -13,16 +12,10 @@
 #include "core/scene_id.h"
 #include "core/scene_registry.h"
 #include "data/game_files.h"
-#include "fight/ai_controller.h"
-#include "fight/arena_ai_view.h"
 #include "fight/arena_scene.h"
-#include "fight/bk_object_factory.h"
 #include "fight/fight_checksum.h"
-#include "fight/fx_event.h"
-#include "fight/game_world.h"
+#include "fight/fight_runtime.h"
 #include "fight/pilot.h"
-#include "formats/anim_cache.h"
-#include "formats/format_cache.h"
 
 namespace kst {
 
@@ -43,53 +36,29 @@ std::string hex8(uint32_t v) {
 }  // namespace
 
 HeadlessResult runHeadlessFight(GameFiles& files, const HeadlessOptions& options) {
-    AnimationScriptCache scripts;
-    BkObjectFactory factory(scripts);
-    FxBus fx;
-    SceneRegistry registry;
-    GameServices services;
-    services.registry = &registry;
-    services.bkLoader = [&files](const std::string& file) -> std::shared_ptr<const SceneBk> {
-        return std::make_shared<BkSceneView>(loadBk(files, file));
-    };
-    services.objectFactory = &factory;
-    const uint32_t seed = foldSeed(options.seed);
-    GameState gs(services, seed);
-    GameWorld world(gs, seed ^ 0x5EEDu);
-    factory.bind(world);
-    ArenaAiView view(gs, world);
+    // Every bit of a 64-bit seed counts; the generators take 32.
+    FightRuntime rt(files, foldSeed(options.seed));
+    GameState& gs = rt.gs;
 
     HeadlessResult result;
     bool ended = false;
-    FightServices fight;
-    fight.files = &files;
-    fight.scripts = &scripts;
-    fight.factory = &factory;
-    fight.world = &world;
-    fight.fx = &fx;
-    fight.animateBars = false;
-    fight.onEnd = [&](const FightOutcome& o) {
+    rt.fight.animateBars = false;
+    rt.fight.onEnd = [&](const FightOutcome& o) {
         ended = true;
         result.winner = o.winner;
         result.rounds = o.rounds;
     };
-    fight.makeComputer = [&](int player, const AiPilot& pilot, int pilotId,
-                             int difficulty) -> std::unique_ptr<Controller> {
-        // The computer's own generator: fixed by the seed so a fight can be run again.
-        return std::make_unique<AiController>(view, difficulty, pilot, pilotId,
-                                              Random(seed * 31u + static_cast<uint32_t>(player) + 1u));
-    };
-    registerArenaScenes(registry, fight);
-    registry.registerFallbacks();
+    rt.registerScenes();
 
     FightRequest req = options.fight;
-    req.ai = true;
+    // Idle robots are nobody's: the fight's rules see two people.
+    req.ai = !options.idle;
+    if (options.idle) req.watch = false;
     SceneId arena =
         prepareFight(gs, files, req, [&](int player, bool computer) -> std::unique_ptr<Controller> {
-            if (!computer || options.idle) return std::make_unique<IdleController>();
-            return fight.makeComputer(player, AiPilot{},
-                                      gs.players[static_cast<size_t>(player)].pilot->pilotId,
-                                      req.difficulty[static_cast<size_t>(player)]);
+            if (!computer) return std::make_unique<IdleController>();
+            return rt.computer(player, AiPilot{}, gs.players[static_cast<size_t>(player)].pilot->pilotId,
+                               req.difficulty[static_cast<size_t>(player)]);
         });
     for (size_t i = 0; i < 2; ++i) result.robots[i] = gs.players[i].pilot->harId;
     gs.swapScene(arena);

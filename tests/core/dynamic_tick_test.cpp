@@ -310,15 +310,15 @@ TEST(DynamicTick, ObjectListOperations) {
 
 TEST(DynamicTick, PlayerKinds) {
     World w;
-    w.g().players[0].ctrl = std::make_unique<FakeController>(ControllerType::KEYBOARD);
+    // The kinds come from the match's setup, not from the controllers.
     w.g().players[1].ctrl = std::make_unique<FakeController>(ControllerType::AI);
+    w.g().setup.computer = {false, true};
     EXPECT_TRUE(w.g().isSingleplayer());
     EXPECT_FALSE(w.g().isDemoplay());
     EXPECT_FALSE(w.g().isTwoplayer());
-    w.g().players[0].ctrl = std::make_unique<FakeController>(ControllerType::AI);
+    w.g().setup.computer = {true, true};
     EXPECT_TRUE(w.g().isDemoplay());
-    w.g().players[1].ctrl = std::make_unique<FakeController>(ControllerType::GAMEPAD);
-    w.g().players[0].ctrl = std::make_unique<FakeController>(ControllerType::KEYBOARD);
+    w.g().setup.computer = {false, false};
     EXPECT_TRUE(w.g().isTwoplayer());
     EXPECT_FALSE(w.g().isTournament());
     EXPECT_FALSE(w.g().isNetplay());

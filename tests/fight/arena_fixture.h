@@ -8,22 +8,13 @@
 #include <vector>
 
 #include "content/kit.h"
-#include "core/bk_scene_view.h"
 #include "core/game_state.h"
 #include "core/palette_target.h"
-#include "core/scene_registry.h"
 #include "data/game_files.h"
 #include "data/memory_provider.h"
-#include "fight/ai_controller.h"
-#include "fight/arena_ai_view.h"
-#include "fight/arena_scene.h"
-#include "fight/bk_object_factory.h"
+#include "fight/fight_runtime.h"
 #include "fight/fight_setup.h"
-#include "fight/fx_event.h"
-#include "fight/game_world.h"
 #include "formats/af.h"
-#include "formats/anim_cache.h"
-#include "formats/format_cache.h"
 #include "tests/formats/fixtures.h"
 
 namespace kst::fixture {
@@ -83,61 +74,41 @@ inline std::unique_ptr<MemoryProvider> arenaFiles(int arena,
     return p;
 }
 
+inline GameFiles& withArena(GameFiles& files, int arena, std::optional<std::vector<uint8_t>> arenaBk) {
+    files.addProvider(arenaFiles(arena, std::move(arenaBk)));
+    return files;
+}
+
 class ArenaFixture {
   public:
     GameFiles files;
-    AnimationScriptCache scripts;
-    BkObjectFactory factory{scripts};
-    FxBus fx;
-    SceneRegistry registry;
     RecordingSound sound;
     PaletteRecord palette;
-    std::unique_ptr<GameState> gs;
-    std::unique_ptr<GameWorld> world;
-    FightServices services;
+    FightRuntime rt;
+    GameState* gs;
+    FightServices& services;
     std::vector<FightOutcome> outcomes;
-
-    std::unique_ptr<ArenaAiView> view;
 
     // `computer`: which players the computer controls; `cpuLevel`: a real computer
     // opponent at that setting instead of a quiet one.
     explicit ArenaFixture(int arena = 0, MatchSettings rules = {},
                           std::array<bool, 2> computer = {false, true}, int cpuLevel = -1,
-                          std::optional<std::vector<uint8_t>> arenaBk = {}) {
-        files.addProvider(arenaFiles(arena, std::move(arenaBk)));
-        GameServices s;
-        s.registry = &registry;
-        s.bkLoader = [this](const std::string& file) -> std::shared_ptr<const SceneBk> {
-            return std::make_shared<BkSceneView>(loadBk(files, file));
-        };
-        s.objectFactory = &factory;
-        s.sound = &sound;
-        s.palette = &palette;
-        gs = std::make_unique<GameState>(s, 7);
-        world = std::make_unique<GameWorld>(*gs, 9);
-        factory.bind(*world);
-        services.files = &files;
-        services.scripts = &scripts;
-        services.factory = &factory;
-        services.world = world.get();
-        services.fx = &fx;
+                          std::optional<std::vector<uint8_t>> arenaBk = {})
+        : rt(withArena(files, arena, std::move(arenaBk)), 7, RuntimeOutputs{nullptr, &palette, &sound}),
+          gs(&rt.gs),
+          services(rt.fight) {
         services.animateBars = false;
         services.onEnd = [this](const FightOutcome& o) { outcomes.push_back(o); };
-        services.makeComputer = [this](int player, const AiPilot& pilot, int pilotId,
-                                       int difficulty) -> std::unique_ptr<Controller> {
-            return std::make_unique<AiController>(*view, difficulty, pilot, pilotId, Random(player + 1));
-        };
-        registerArenaScenes(registry, services);
-        registry.registerFallbacks();
+        rt.registerScenes();
         FightRequest req;
         req.arena = arena;
         req.ai = computer[1];
         req.watch = computer[0];
-        view = std::make_unique<ArenaAiView>(*gs, *world);
+        // A quiet stand-in for the computer plays at setting 4.
+        const int level = cpuLevel >= 0 ? cpuLevel : 4;
+        req.difficulty = {level, level};
         SceneId id = prepareFight(*gs, files, req, [&](int player, bool cpu) -> std::unique_ptr<Controller> {
-            if (cpu && cpuLevel >= 0) {
-                return services.makeComputer(player, AiPilot{}, player, cpuLevel);
-            }
+            if (cpu && cpuLevel >= 0) return rt.computer(player, AiPilot{}, player, cpuLevel);
             return std::make_unique<QuietController>(cpu ? ControllerType::AI : ControllerType::KEYBOARD);
         });
         gs->matchSettings = rules;

@@ -6,8 +6,10 @@
 #include <set>
 
 #include "core/log.h"
+#include "fight/fight_checksum.h"
 #include "fight/fight_result.h"
 #include "fight/pilot.h"
+#include "formats/bk_scene.h"
 #include "tests/fight/arena_fixture.h"
 
 namespace kst {
@@ -263,6 +265,23 @@ TEST(ArenaScene, TheLocalPlayersResultIsRecordedOnce) {
     EXPECT_EQ(records.size(), 1u);
 }
 
+TEST(ArenaScene, WhoPlaysComesFromTheSetupNotTheControllers) {
+    // A replay tape or a LAN peer may drive the computer's side: the fight's
+    // rules still see the computer the match was set up with.
+    ArenaFixture f(0, withRounds(0), {false, true}, 4);
+    f.gs->players[1].ctrl = std::make_unique<fixture::QuietController>(ControllerType::KEYBOARD);
+    std::vector<FightResultRecord> records;
+    f.services.recordResult = [&](const FightResultRecord& r) { records.push_back(r); };
+    f.gs->swapScene(f.gs->thisId);
+    ASSERT_TRUE(f.stepUntilState(1));
+    f.knockOut(1);
+    f.step(600);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_TRUE(records[0].human);
+    EXPECT_FALSE(records[0].versus);
+    EXPECT_EQ(records[0].cpuDifficulty, 4);
+}
+
 FighterEvent event(FighterEventType type, int player, const FighterMove* move = nullptr) {
     FighterEvent e;
     e.type = type;
@@ -424,7 +443,12 @@ class TapeRecorder : public FightRecorder {
     };
     explicit TapeRecorder(Log& log) : log_(log) {}
     void stageState(int flags) override { log_.stages.push_back(flags); }
-    void input(int64_t tick, int player, int value) override { log_.inputs.push_back({tick, player, value}); }
+    void input(int64_t tick, const TickInput& in) override {
+        for (int i = 0; i < 2; ++i) {
+            for (ActionBits v : in.players[static_cast<size_t>(i)].actions)
+                log_.inputs.push_back({tick, i, v});
+        }
+    }
     void save(int64_t ticks) override { log_.saved.push_back(ticks); }
 
   private:
@@ -474,6 +498,108 @@ TEST(ArenaScene, TheRecorderHearsInputsAndKeepsFightsOfSixtyTicks) {
     };
     demo.gs->swapScene(demo.gs->thisId);
     EXPECT_EQ(made, 0);
+}
+
+// Sends a changing number of values (none up to three) on each poll and notes
+// when it was asked.
+class ScriptedController : public Controller {
+  public:
+    ScriptedController(int player, std::vector<std::string>& journal)
+        : Controller(ControllerType::KEYBOARD), player_(player), journal_(journal) {}
+
+  protected:
+    void pollValues(ControllerEvents& events) override {
+        journal_.push_back("poll " + std::to_string(player_));
+        const int n = (polls_ + player_) % 4;
+        for (int k = 0; k < n; ++k) {
+            ControllerEvent e;
+            e.action = static_cast<ActionBits>(2 << ((polls_ + k + player_) % 6));
+            events.push_back(e);
+        }
+        ++polls_;
+    }
+
+  private:
+    int player_;
+    int polls_ = 0;
+    std::vector<std::string>& journal_;
+};
+
+class RecordTape : public FightRecorder {
+  public:
+    explicit RecordTape(std::vector<TickInput>& tape) : tape_(tape) {}
+    void stageState(int) override {}
+    void input(int64_t, const TickInput& in) override { tape_.push_back(in); }
+    void save(int64_t) override {}
+
+  private:
+    std::vector<TickInput>& tape_;
+};
+
+TEST(ArenaScene, TheRecorderHearsExactlyTheValuesTheFightersGot) {
+    fixture::ArenaFixture f(0, MatchSettings{});
+    std::vector<TickInput> tape;
+    std::vector<std::string> journal;
+    f.services.makeRecorder = [&] { return std::make_unique<RecordTape>(tape); };
+    for (int i = 0; i < 2; ++i) {
+        f.gs->players[static_cast<size_t>(i)].ctrl = std::make_unique<ScriptedController>(i, journal);
+    }
+    f.gs->swapScene(f.gs->thisId);
+    std::array<std::vector<ActionBits>, 2> got;
+    for (int i = 0; i < 2; ++i) {
+        SceneObject* o = f.arena().fighterObject(i);
+        auto inner = o->onAct;
+        o->onAct = [&, i, inner](SceneObject& self, int value) {
+            journal.push_back("act " + std::to_string(i));
+            got[static_cast<size_t>(i)].push_back(static_cast<ActionBits>(value));
+            return inner(self, value);
+        };
+    }
+    f.step(40);
+    ASSERT_EQ(tape.size(), 40u);
+    std::array<std::vector<ActionBits>, 2> heard;
+    for (const TickInput& in : tape) {
+        EXPECT_TRUE(in.polls);
+        for (size_t i = 0; i < 2; ++i) {
+            EXPECT_FALSE(in.players[i].close);
+            heard[i].insert(heard[i].end(), in.players[i].actions.begin(), in.players[i].actions.end());
+        }
+    }
+    EXPECT_FALSE(got[0].empty());
+    EXPECT_EQ(heard, got);
+    // Player 0's values reach its fighter before player 1's controller is asked.
+    std::vector<std::string> order;
+    for (const TickInput& in : tape) {
+        for (size_t i = 0; i < 2; ++i) {
+            order.push_back("poll " + std::to_string(i));
+            order.insert(order.end(), in.players[i].actions.size(), "act " + std::to_string(i));
+        }
+    }
+    EXPECT_EQ(journal, order);
+}
+
+TEST(ArenaScene, AFightRunAgainFromItsRecordsEndsAlike) {
+    // Live, the controllers fill each tick's record; run again, the record alone
+    // drives the fight, with no controller asked.
+    std::vector<TickInput> tape;
+    std::vector<std::string> journal;
+    fixture::ArenaFixture live(0, MatchSettings{});
+    for (int i = 0; i < 2; ++i) {
+        live.gs->players[static_cast<size_t>(i)].ctrl = std::make_unique<ScriptedController>(i, journal);
+    }
+    live.gs->swapScene(live.gs->thisId);
+    fixture::ArenaFixture again(0, MatchSettings{});
+    again.gs->swapScene(again.gs->thisId);
+    for (int t = 0; t < 400; ++t) {
+        live.gs->dynamicTick();
+        tape.push_back(live.gs->lastTickInput());
+    }
+    const size_t polls = journal.size();
+    const uint32_t start = fightChecksum(*again.gs);
+    for (const TickInput& in : tape) again.gs->dynamicTick(in);
+    EXPECT_EQ(journal.size(), polls);
+    EXPECT_EQ(fightChecksum(*again.gs), fightChecksum(*live.gs));
+    EXPECT_NE(fightChecksum(*again.gs), start);
 }
 
 TEST(ArenaScene, TournamentFightsAreSettledAndCountWinsAndLosses) {

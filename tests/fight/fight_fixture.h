@@ -1,6 +1,6 @@
 #pragma once
 // Two fighters in a small world: a fighter file built in memory, a fight
-// context with plain rules, and the game's tick order with the collision pass.
+// context with plain rules, stepped in the game's tick order.
 #include <array>
 #include <memory>
 #include <string>
@@ -165,27 +165,16 @@ class TestFight {
     }
     // One dynamic tick whose input poll is `input`, called for player 0 then 1
     // (a controller may send several values in one poll).
+    // The game's order: the arena pushes the fighters apart, the poll, finished
+    // objects leave, the object pass.
     template <typename Input>
     void stepWith(Input&& input) {
-        ++world.tick;
+        pushApart(*p[0], *p[1]);
         input(0);
         input(1);
         std::erase_if(world.all, [](const std::shared_ptr<SceneObject>& o) { return o->isFinished(); });
-        auto copy = world.objects();
-        for (auto* o : copy) o->dynamicTickAdvance();
-        for (auto* o : copy) o->move();
-        pushApart(*p[0], *p[1]);
-        for (size_t i = 0; i < copy.size(); ++i) {
-            for (size_t j = i + 1; j < copy.size(); ++j) {
-                SceneObject& a = *copy[i];
-                SceneObject& b = *copy[j];
-                if (!(a.layers & b.layers)) continue;
-                if (a.group != b.group || a.group == 1 || b.group == 1 || (a.group == 2 && b.group == 2)) {
-                    a.collide(b);
-                }
-            }
-        }
-        for (auto* o : copy) o->dynamicTickApply();
+        objectPass([this] { return world.objects(); });
+        ++world.tick;
     }
     void run(int ticks, ActionBits v0 = 1, ActionBits v1 = 1) {
         for (int i = 0; i < ticks; ++i) step(v0, v1);

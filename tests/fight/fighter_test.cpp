@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/random.h"
 #include "tests/fight/fight_fixture.h"
 
 using namespace kst;
@@ -127,6 +128,26 @@ TEST(Fighter, ProjectileTravelsAndHits) {
     f.run(60);
     EXPECT_TRUE(f.saw(FighterEventType::TAKE_HIT_PROJECTILE, 1));
     EXPECT_LT(f.rec(1).health, before);
+}
+
+TEST(Fighter, AJumpingKickLandsBeforeTheFightersArePushedApart) {
+    // The game pushes the fighters apart when the tick begins, before the poll;
+    // the collision pass sees them as they moved. Pushed apart after the move
+    // instead, player 0 walking under player 1's jumping kick (tick 55 of this
+    // input run) would stay out of its reach.
+    const ActionBits values[] = {N, P, K, D, U, R, L, D | R, R | P, N, N, R};
+    TestFight f(110, 150);
+    Random inputs(20);
+    double health = 0;
+    for (int t = 0; t < 56; ++t) {
+        const ActionBits v0 = values[inputs.nextInt(12)];
+        const ActionBits v1 = values[inputs.nextInt(12)];
+        health = f.rec(0).health;
+        f.step(v0, v1);
+    }
+    EXPECT_EQ(f.rec(1).animationId(), 43);
+    EXPECT_LT(f.rec(0).health, health);
+    EXPECT_EQ(f.rec(0).state, FighterState::RECOIL);
 }
 
 TEST(Fighter, KnockOutAndDefeat) {

@@ -1,8 +1,7 @@
 #pragma once
 // Two fighters from any fighter data, each with its own robot id and pilot, in a
-// world that holds objects to the game's cap, stepped in the game's tick order
-// with the collision pass. The fuzz harness and the benchmarks drive it with
-// arbitrary inputs; it needs nothing from the test framework.
+// world that holds objects to the game's cap, stepped in the game's tick order. The fuzz harness and the
+// benchmarks drive it with arbitrary inputs; it needs nothing from the test framework.
 #include <array>
 #include <memory>
 
@@ -55,37 +54,17 @@ class RandomDuel {
 
     FighterRecord& rec(int i) { return *fighterOf(p[i]); }
 
-    // Every pair of live objects that may touch, player 0's objects first.
-    void collisionPass(const std::vector<SceneObject*>& objs) {
-        for (size_t i = 0; i < objs.size(); ++i) {
-            for (size_t j = i + 1; j < objs.size(); ++j) {
-                SceneObject& x = *objs[i];
-                SceneObject& y = *objs[j];
-                if (!(x.layers & y.layers)) continue;
-                if (x.group != y.group || x.group == group::DEFAULT || y.group == group::DEFAULT ||
-                    (x.group == group::FIGHTER && y.group == group::FIGHTER)) {
-                    x.collide(y);
-                }
-            }
-        }
-    }
-
-    // One dynamic tick: input poll, finished objects leave, advance, move, arena
-    // rules, the collision pass, apply.
+    // One dynamic tick in the game's order: the arena pushes the fighters
+    // apart, the input poll, finished objects leave, the object pass.
     void step(ActionBits v0, ActionBits v1) {
-        ++world.tick;
+        pushApart(*p[0], *p[1]);
         p[0]->act(v0);
         p[1]->act(v1);
         std::erase_if(world.all, [&](const std::shared_ptr<SceneObject>& o) {
             return o->isFinished() && o.get() != p[0] && o.get() != p[1];
         });
-        auto objs = world.objects();
-        for (auto* o : objs) o->dynamicTickAdvance();
-        for (auto* o : objs) o->move();
-        closeCheck(*p[0], *p[1]);
-        pushApart(*p[0], *p[1]);
-        collisionPass(objs);
-        for (auto* o : objs) o->dynamicTickApply();
+        objectPass([this] { return world.objects(); });
+        ++world.tick;
         world.sounds.clear();
         ctx.fxSeen.clear();
     }

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <tuple>
 
+#include "fight/ai_controller.h"
 #include "fight/pilot.h"
 #include "fight/secret_stage.h"
 #include "formats/bk.h"
+#include "formats/bk_scene.h"
 #include "tests/fight/arena_fixture.h"
 
 namespace kst {

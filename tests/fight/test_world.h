@@ -1,10 +1,11 @@
 #pragma once
 // A small world for object tests: objects in a list, recorded sounds, shakes
-// and hit pauses, and the game's order of one dynamic tick.
+// and hit pauses, stepped by the game's own object pass.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "core/object_pass.h"
 #include "core/random.h"
 #include "fight/object_world.h"
 #include "fight/scene_object.h"
@@ -62,10 +63,7 @@ class TestWorld : public ObjectWorld {
         for (auto& o : all)
             if (o->isFinished()) gone.push_back(o);
         std::erase_if(all, [](const std::shared_ptr<SceneObject>& o) { return o->isFinished(); });
-        auto copy = objects();
-        for (auto* o : copy) o->dynamicTickAdvance();
-        for (auto* o : copy) o->move();
-        for (auto* o : copy) o->dynamicTickApply();
+        objectPass([this] { return objects(); });
         ++tick;
     }
 };
