@@ -69,9 +69,22 @@ inline double clamp(double v, double lo, double hi) {
     return v < lo ? lo : (v > hi ? hi : v);
 }
 
-// Rounds to single precision, as values the rules mark so are.
+// Rounds to single precision, as values the rules mark so are. The float goes
+// through an empty asm statement that the optimiser cannot see into, so it can
+// never treat the double -> float -> double round trip as a no-op: GCC 12's
+// vectoriser did so for neighbouring roundings, and fights built by different
+// compilers drifted apart.
 inline double f32(double x) {
-    return static_cast<double>(static_cast<float>(x));
+    float f = static_cast<float>(x);
+#if defined(__GNUC__) && defined(__x86_64__)
+    asm("" : "+x"(f));
+#elif defined(__GNUC__) && defined(__aarch64__)
+    asm("" : "+w"(f));
+#else
+    volatile float opaque = f;
+    f = opaque;
+#endif
+    return static_cast<double>(f);
 }
 
 // Fixed-point text with `digits` decimals, rounding half away from zero on the
