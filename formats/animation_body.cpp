@@ -86,9 +86,11 @@ void writeAnimationBody(BinaryWriter& w, const AnimationBody& b) {
 
 void SpritePixelBudget::add(const AnimationBody& body) {
     for (const auto& s : body.sprites) {
-        // A sprite that borrows a non-zero index draws the lender's surface.
-        if (s.missing > 0 && s.index != 0) continue;
+        if (s.width == 0 || s.height == 0) continue;
+        // A sprite that borrows a lent index draws the lender's surface.
+        if (s.missing > 0 && lent_[s.index]) continue;
         total_ += s.pixelCount();
+        if (s.missing == 0 && s.index != 0) lent_[s.index] = true;
     }
     if (total_ > kMaxFileSpritePixels)
         throw Error("Sprites too big (" + std::to_string(total_) + " pixels in all)");

@@ -1,6 +1,7 @@
 #pragma once
 // The animation body shared by scene animations and fighter moves: start
 // position, packed hit points, the animation string with its variants, sprites.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -59,13 +60,16 @@ AnimationBody readAnimationBody(BinaryReader& r, const ReadLimits& limits);
 void writeAnimationBody(BinaryWriter& w, const AnimationBody& body);
 
 // Pixels the sprites of a file would take once decoded, counting shared
-// sprites once; refuses totals above kMaxFileSpritePixels.
+// sprites once; refuses totals above kMaxFileSpritePixels. Follows the
+// surfaces' own sharing: a borrower whose lender has no picture is decoded at
+// its own size and counts.
 class SpritePixelBudget {
   public:
     void add(const AnimationBody& body);
 
   private:
     uint64_t total_ = 0;
+    std::array<bool, 256> lent_{};
 };
 
 }  // namespace kst

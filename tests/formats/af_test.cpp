@@ -129,6 +129,13 @@ TEST(FormatsAf, OversizedSpritesAreRefusedBeforeAllocating) {
     borrower.missing = 1;
     af.moves[30] = fixtures::move(fixtures::body("A1", {huge, borrower, borrower}), BASIC);
     EXPECT_EQ(errorOf([&] { parseAf(writeAf(af)); }), "(no error)");
+    // A lender with no picture lends nothing: its borrowers are decoded at their own size.
+    Sprite empty = huge;
+    empty.width = 0;
+    empty.index = 9;
+    borrower.index = 9;
+    af.moves[30] = fixtures::move(fixtures::body("A1", {empty, borrower, borrower, borrower}), BASIC);
+    EXPECT_EQ(errorOf([&] { parseAf(writeAf(af)); }).rfind("Sprites too big (503", 0), 0u);
 }
 
 TEST(FormatsAf, WriterRefusals) {

@@ -170,7 +170,9 @@ inline AfFile sharedGiantAf(int borrowers = 60) {
     for (int i = 0; i < borrowers; ++i) {
         Sprite s = lender;
         s.height = static_cast<uint16_t>(4096 - i);
-        s.index = static_cast<uint8_t>(1 + i % 2);
+        // One borrows the lender without a picture and is decoded at its own
+        // size; more of those would pass the file's pixel budget.
+        s.index = static_cast<uint8_t>(i == 1 ? 2 : 1);
         s.missing = 1;
         sprites.push_back(s);
     }
