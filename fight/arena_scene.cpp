@@ -9,7 +9,7 @@
 #include "core/log.h"
 #include "core/scene_registry.h"
 #include "data/game_files.h"
-#include "fight/ai_controller.h"
+#include "fight/ai/ai_controller.h"
 #include "fight/hits.h"
 #include "fight/match_settings.h"
 #include "fight/object_world.h"
