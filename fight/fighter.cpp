@@ -4,6 +4,7 @@
 
 #include "core/log.h"
 #include "core/numbers.h"
+#include "fight/debris.h"
 #include "fight/hits.h"
 #include "fight/object_world.h"
 #include "fight/projectile.h"

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "core/numbers.h"
+#include "core/random.h"
 #include "fight/hits.h"
 #include "fight/object_world.h"
+#include "fight/projectile.h"
 #include "formats/palette_transforms.h"
 
 namespace kst {
@@ -85,6 +87,98 @@ void makeTrailGhost(SceneObject& o, FighterRecord& r) {
     auto keep = ghostAni;
     ghost->onFree = [keep](SceneObject&) {};
     o.world.addObject(std::move(ghost), 0);
+}
+
+int sign(double v) {
+    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
+
+void enduranceRecovery(SceneObject& o, FighterRecord& r) {
+    if (!r.alive()) {
+        r.endurance = r.enduranceMax - 2;
+    } else if (r.endurance < r.enduranceMax) {
+        int anim = r.animationId();
+        if (r.endurance < 1) {
+            if (anim == har_move::STUNNED) r.endurance += static_cast<int>(trunc(r.stunFactor * 1.4));
+        } else if (anim < 15) {
+            const double hm = r.healthMax;
+            const double e = static_cast<double>(r.stunFactor) * r.endurance / r.enduranceMax;
+            double k, add = 18;
+            if (anim == 11 || anim == 4 || anim == 48) {
+                k = (hm * 5 / 9 + r.health) / hm;
+            } else if (anim == 5 || anim == 6) {
+                k = (hm * 25 / 27 + r.health) / hm;
+                add = 27;
+            } else if (anim == 1) {
+                k = (hm * 25 / 81 + r.health) / hm;
+            } else {
+                k = (hm * 5 / 27 + r.health) / hm;
+            }
+            r.endurance = std::max<int>(0, static_cast<int>(trunc(r.endurance - (k * e + add))));
+        }
+    }
+    if (r.state == FighterState::STUNNED) {
+        r.stunTimer = (r.stunTimer + 1) % 256;
+        if (r.stunTimer % 10 == 0) {
+            if (const FighterMove* oil = r.move(har_move::OIL)) {
+                for (int i = 0; i < 5; ++i) {
+                    auto d = std::make_shared<SceneObject>(o.world, o.scripts(), o.posX, o.posY - 60);
+                    d->setAnimation(&oil->ani);
+                    d->setRepeat(false);
+                    d->velX = (o.world.visualRand().nextFloat() * 4 - 2);
+                    d->velY = -(o.world.visualRand().nextFloat() * 3 + 1);
+                    d->gravity = 0.3;
+                    d->group = group::DEBRIS;
+                    d->layers = layer::DEBRIS;
+                    d->onMove = debrisMove;
+                    o.world.addObject(std::move(d), 0);
+                }
+            }
+        }
+        if (r.endurance >= 0) {
+            r.endurance = 0;
+            r.state = FighterState::STANDING;
+            harSetAnimation(o, har_move::STAND, true, r.stats.stride);
+        }
+    }
+}
+
+void throwCountdown(SceneObject& o, FighterRecord& r) {
+    if (r.throwDuration <= 0) return;
+    if (--r.throwDuration > 0) return;
+    const double before = r.health;
+    // The landing of a throw spares a player in god mode like every other hit.
+    if (!godMode(r)) r.health = static_cast<double>(trunc(r.health - r.lastDamageValue));
+    if (r.ctx && r.ctx->training() && r.health < 1) r.health = 1;
+    bool ko = before > 0 && r.health <= 0;
+    emitFx(r, ko ? FxType::KO : FxType::LANDING, o.posX, o.posY - 20, 20 + r.lastDamageValue, -o.direction,
+           r.player);
+    if (r.endurance < 0) {
+        r.endurance = 0;
+    } else if (!godMode(r)) {
+        r.endurance = addStun(r.endurance, r.lastStunValue, false);
+    }
+    if (r.health <= 0) {
+        knockedOut(r, r.health == 0 ? 10 : 6);
+        r.emit(FighterEventType::DEFEAT);
+    }
+}
+
+void cornerPush(SceneObject& o, FighterRecord& r, double q) {
+    SceneObject* eo = o.enemy();
+    if (!eo) return;
+    if (r.isGrabbed || (r.cornerpushEnabled && r.state == FighterState::BLOCKSTUN)) {
+        eo->posX += q;
+        return;
+    }
+    if (!r.cornerpushEnabled || r.state != FighterState::RECOIL) return;
+    bool selfGround = o.posY >= kFloorY, enemyGround = eo->posY >= kFloorY;
+    if (selfGround && enemyGround) {
+        eo->posX += q / 2 + 2 * sign(q);
+    } else if (!selfGround && enemyGround && o.playerCurrentTick() <= 2 && !r.cornerpushVelApplied) {
+        eo->velX = sign(q) * std::min((r.lastHitRawDamage + 15) / 3.0, 9.0);
+        r.cornerpushVelApplied = true;
+    }
 }
 
 }  // namespace
