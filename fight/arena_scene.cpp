@@ -13,7 +13,6 @@
 #include "fight/match_settings.h"
 #include "fight/object_world.h"
 #include "fight/pilot.h"
-#include "fight/wall_slam.h"
 #include "formats/altpals.h"
 #include "formats/bk_scene.h"
 #include "formats/format_cache.h"
@@ -568,19 +567,11 @@ void ArenaScene::harHook(const FighterEvent& e) {
             if (SceneObject* victim = fighterObject(p)) scores_[pi].interrupt(victim->posX);
             break;
         }
-        case FighterEventType::HIT_WALL:
-            if (SceneObject* v = fighterObject(p)) wallSlam(*v, e.wall);
-            break;
         case FighterEventType::ATTACK: {
             ++st.totalAttacks[pi];
-            SceneObject* f = fighterObject(p);
-            if (f && f->isAirborne()) fighterOf(f)->airAttacked = 1;
             if (e.move && (e.move->posConstraints & 64)) scores_[pi].done = true;
             break;
         }
-        case FighterEventType::AIR_ATTACK_DONE:
-            if (FighterRecord* r = fighter(p)) r->airAttacked = 0;
-            break;
         case FighterEventType::DEFEAT:
             if (state != 2) defeat(p);
             break;

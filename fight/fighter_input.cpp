@@ -83,6 +83,8 @@ void startMove(SceneObject& o, FighterRecord& r, int moveId) {
             r.emit(FighterEventType::DESTRUCTION, mv);
         }
     } else {
+        // One attack per jump: the fighter may not jump-attack again before it lands.
+        if (o.isAirborne()) r.airAttacked = 1;
         r.emit(FighterEventType::ATTACK, mv);
     }
     if (r.state == FighterState::NONE) {

@@ -8,6 +8,7 @@
 #include "fight/hits.h"
 #include "fight/object_world.h"
 #include "fight/projectile.h"
+#include "fight/wall_slam.h"
 #include "formats/palette_transforms.h"
 
 namespace kst {
@@ -239,6 +240,7 @@ void harDynamicTick(SceneObject& o) {
                 r.executingMove = 1;
             } else {
                 o.setPos(o.posX, o.posY);
+                wallSlam(o, wall);
                 r.emit(FighterEventType::HIT_WALL, nullptr, 0, wall);
             }
         }
@@ -256,8 +258,8 @@ void harDynamicTick(SceneObject& o) {
     }
     if (r.state == FighterState::WALLDAMAGE && o.posY >= kFloorY) r.state = FighterState::RECOIL;
     if (o.posY >= kFloorY && r.airAttacked) {
-        r.emit(FighterEventType::AIR_ATTACK_DONE);
         r.airAttacked = 0;
+        r.emit(FighterEventType::AIR_ATTACK_DONE);
     }
     for (auto it = r.disabledAnimations.begin(); it != r.disabledAnimations.end();) {
         if (it->second <= 1) {
