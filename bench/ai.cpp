@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "tests/fight/ai_duel.h"
+#include "tests/fight/ai/ai_duel.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game around a computer opponent: the game state's current scene and,
 // in an arena, its fight flow.
-#include "fight/ai_game_view.h"
+#include "fight/ai/ai_game_view.h"
 
 namespace kst {
 

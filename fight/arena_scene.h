@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/scene.h"
-#include "fight/ai_personality.h"
+#include "fight/ai/ai_personality.h"
 #include "fight/bk_object_factory.h"
 #include "fight/fight_hud.h"
 #include "fight/fight_photo.h"

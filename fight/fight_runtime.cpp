@@ -2,7 +2,7 @@
 
 #include "core/bk_scene_view.h"
 #include "data/game_files.h"
-#include "fight/ai_controller.h"
+#include "fight/ai/ai_controller.h"
 #include "formats/format_cache.h"
 
 namespace kst {
@@ -52,9 +52,10 @@ void FightRuntime::registerScenes() {
 
 std::unique_ptr<Controller> FightRuntime::computer(int player, const AiPilot& pilot, int pilotId,
                                                    int difficulty) {
-    return std::make_unique<AiController>(aiView, difficulty, pilot, pilotId,
-                                          // Unsigned: the generator keeps 32 bits and a wide seed must not overflow.
-                                          Random(static_cast<uint32_t>(seed_) * 31u + static_cast<uint32_t>(player) + 1u));
+    return std::make_unique<AiController>(
+        aiView, difficulty, pilot, pilotId,
+        // Unsigned: the generator keeps 32 bits and a wide seed must not overflow.
+        Random(static_cast<uint32_t>(seed_) * 31u + static_cast<uint32_t>(player) + 1u));
 }
 
 }  // namespace kst

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/numbers.h"
-#include "core/random.h"
+#include "fight/debris.h"
 #include "fight/object_world.h"
 #include "fight/projectile.h"
 #include "formats/bk_scene.h"
@@ -17,15 +17,9 @@ namespace {
 
 constexpr const char* kLaunchString = "A1-s01l50B2-C2-L5-M400";
 constexpr const char* kKnockDownTail = "-x-20ox-20L1-ox-20L2-x-20zzs4l25sp13M1-zzM2";
-constexpr const char* kWallSlamString = "hQ1-hQ7-x-3Q5-x-2L5-x-2M900";
-constexpr const char* kWallFlashString = "brwA1-brwB1-brwD1-brwE0-brwD4-brwC2-brwB2-brwA2";
 
 bool mirrored(const SceneObject& o) {
     return (o.direction < 0) != o.frameIsSet(AnimTag::R);
-}
-
-int sign(double v) {
-    return v > 0 ? 1 : (v < 0 ? -1 : 0);
 }
 
 ProjectileRecord* projectileOf(SceneObject& o) {
@@ -40,11 +34,6 @@ SceneObject* ownerOf(SceneObject& p) {
     return pr ? p.world.findObject(pr->ownerId) : nullptr;
 }
 
-void emitFx(const FighterRecord& r, FxType type, double x, double y, double power, int dir, int player) {
-    if (!r.ctx) return;
-    r.ctx->fx().emit({type, x, y, power, dir, player, r.ctx->sceneId()});
-}
-
 void hitFx(const FighterRecord& victim, const SceneObject& a, const SceneObject& v, const Contact& c,
            bool knockOut, FxType normal, double power) {
     double x = c.x, y = c.y;
@@ -57,17 +46,6 @@ void hitFx(const FighterRecord& victim, const SceneObject& a, const SceneObject&
 
 int percentOf(const SceneObject& hitter) {
     return hitter.frameIsSet(AnimTag::K) ? hitter.frameGet(AnimTag::K) + 10 : 100;
-}
-
-bool godMode(const FighterRecord& r) {
-    return r.ctx && r.ctx->god(r.player);
-}
-
-// The knock-out consequences of a hit that leaves health at 0.
-void knockedOut(FighterRecord& v, int slow) {
-    if (!v.ctx) return;
-    v.ctx->captureKnockout(1 - v.player);
-    v.ctx->slowdown(12, v.ctx->speed() - slow);
 }
 
 // Projectiles react when their owner, or their owner's enemy, is hit.
@@ -215,6 +193,21 @@ bool inJuggleGuard(const FighterRecord& v, int moveId) {
 }
 
 }  // namespace
+
+void emitFx(const FighterRecord& r, FxType type, double x, double y, double power, int dir, int player) {
+    if (!r.ctx) return;
+    r.ctx->fx().emit({type, x, y, power, dir, player, r.ctx->sceneId()});
+}
+
+bool godMode(const FighterRecord& r) {
+    return r.ctx && r.ctx->god(r.player);
+}
+
+void knockedOut(FighterRecord& v, int slow) {
+    if (!v.ctx) return;
+    v.ctx->captureKnockout(1 - v.player);
+    v.ctx->slowdown(12, v.ctx->speed() - slow);
+}
 
 // ---------------------------------------------------------------------------
 
@@ -534,187 +527,6 @@ void hazardHit(SceneObject& h, SceneObject& vo) {
             rec->animId = info->chainHit;
             rec->info = next;
             h.animationState.enemyObjId = vo.animationState.enemyObjId;
-        }
-    }
-}
-
-// ---------------------------------------------------------------------------
-
-void enduranceRecovery(SceneObject& o, FighterRecord& r) {
-    if (!r.alive()) {
-        r.endurance = r.enduranceMax - 2;
-    } else if (r.endurance < r.enduranceMax) {
-        int anim = r.animationId();
-        if (r.endurance < 1) {
-            if (anim == har_move::STUNNED) r.endurance += static_cast<int>(trunc(r.stunFactor * 1.4));
-        } else if (anim < 15) {
-            const double hm = r.healthMax;
-            const double e = static_cast<double>(r.stunFactor) * r.endurance / r.enduranceMax;
-            double k, add = 18;
-            if (anim == 11 || anim == 4 || anim == 48) {
-                k = (hm * 5 / 9 + r.health) / hm;
-            } else if (anim == 5 || anim == 6) {
-                k = (hm * 25 / 27 + r.health) / hm;
-                add = 27;
-            } else if (anim == 1) {
-                k = (hm * 25 / 81 + r.health) / hm;
-            } else {
-                k = (hm * 5 / 27 + r.health) / hm;
-            }
-            r.endurance = std::max<int>(0, static_cast<int>(trunc(r.endurance - (k * e + add))));
-        }
-    }
-    if (r.state == FighterState::STUNNED) {
-        r.stunTimer = (r.stunTimer + 1) % 256;
-        if (r.stunTimer % 10 == 0) {
-            if (const FighterMove* oil = r.move(har_move::OIL)) {
-                for (int i = 0; i < 5; ++i) {
-                    auto d = std::make_shared<SceneObject>(o.world, o.scripts(), o.posX, o.posY - 60);
-                    d->setAnimation(&oil->ani);
-                    d->setRepeat(false);
-                    d->velX = (o.world.visualRand().nextFloat() * 4 - 2);
-                    d->velY = -(o.world.visualRand().nextFloat() * 3 + 1);
-                    d->gravity = 0.3;
-                    d->group = group::DEBRIS;
-                    d->layers = layer::DEBRIS;
-                    d->onMove = debrisMove;
-                    o.world.addObject(std::move(d), 0);
-                }
-            }
-        }
-        if (r.endurance >= 0) {
-            r.endurance = 0;
-            r.state = FighterState::STANDING;
-            harSetAnimation(o, har_move::STAND, true, r.stats.stride);
-        }
-    }
-}
-
-void throwCountdown(SceneObject& o, FighterRecord& r) {
-    if (r.throwDuration <= 0) return;
-    if (--r.throwDuration > 0) return;
-    const double before = r.health;
-    // The landing of a throw spares a player in god mode like every other hit.
-    if (!godMode(r)) r.health = static_cast<double>(trunc(r.health - r.lastDamageValue));
-    if (r.ctx && r.ctx->training() && r.health < 1) r.health = 1;
-    bool ko = before > 0 && r.health <= 0;
-    emitFx(r, ko ? FxType::KO : FxType::LANDING, o.posX, o.posY - 20, 20 + r.lastDamageValue, -o.direction,
-           r.player);
-    if (r.endurance < 0) {
-        r.endurance = 0;
-    } else if (!godMode(r)) {
-        r.endurance = addStun(r.endurance, r.lastStunValue, false);
-    }
-    if (r.health <= 0) {
-        knockedOut(r, r.health == 0 ? 10 : 6);
-        r.emit(FighterEventType::DEFEAT);
-    }
-}
-
-void cornerPush(SceneObject& o, FighterRecord& r, double q) {
-    SceneObject* eo = o.enemy();
-    if (!eo) return;
-    if (r.isGrabbed || (r.cornerpushEnabled && r.state == FighterState::BLOCKSTUN)) {
-        eo->posX += q;
-        return;
-    }
-    if (!r.cornerpushEnabled || r.state != FighterState::RECOIL) return;
-    bool selfGround = o.posY >= kFloorY, enemyGround = eo->posY >= kFloorY;
-    if (selfGround && enemyGround) {
-        eo->posX += q / 2 + 2 * sign(q);
-    } else if (!selfGround && enemyGround && o.playerCurrentTick() <= 2 && !r.cornerpushVelApplied) {
-        eo->velX = sign(q) * std::min((r.lastHitRawDamage + 15) / 3.0, 9.0);
-        r.cornerpushVelApplied = true;
-    }
-}
-
-void debrisBurst(SceneObject& vo, int strength, double x, double y) {
-    FighterRecord* vp = fighterOf(&vo);
-    if (!vp) return;
-    FighterRecord& v = *vp;
-    Random& rnd = vo.world.visualRand();
-    const FighterRecord* e = v.enemy();
-    const bool destruction =
-        v.state == FighterState::DESTRUCTION || (e && e->state == FighterState::DESTRUCTION);
-    auto velocity = [&](double& vx, double& vy) {
-        double u1 = rnd.nextFloat() * 4 - 2, u2 = rnd.nextFloat() * 4 - 2;
-        if (destruction) {
-            vx = -10 * u1;
-            vy = 10 * u2;
-        } else {
-            double flip = rnd.nextInt(4) == 0 ? -1 : 1;
-            vx = u1 * 4 * vo.direction * flip;
-            vy = 3 * u2;
-        }
-    };
-    auto piece = [&](const FighterMove* mv, double gravity, bool big) {
-        if (!mv) return;
-        auto d = std::make_shared<SceneObject>(vo.world, vo.scripts(), x, y);
-        d->setAnimation(&mv->ani);
-        // Pieces play their move once: a looping drop would never leave the
-        // scene and hits would pile them up to the object cap.
-        d->setRepeat(false);
-        velocity(d->velX, d->velY);
-        d->gravity = gravity;
-        d->layers = layer::DEBRIS;
-        d->group = big ? group::DEBRIS : group::DEFAULT;
-        if (big) {
-            d->palOffset = vo.palOffset;
-            d->palLimit = vo.palLimit;
-            d->castShadow = true;
-        }
-        d->onMove = debrisMove;
-        vo.world.addObject(std::move(d), 2);
-    };
-    for (int i = 0; i < strength / 3; ++i) {
-        piece(v.move(har_move::OIL), (rnd.nextInt(30) + 40) / 100.0, false);
-    }
-    int big = strength >= 16 ? 3 : strength >= 14 ? 2 : strength >= 12 ? 1 : 0;
-    for (int i = 0; i < big; ++i) piece(v.move(12 + static_cast<int>(rnd.nextInt(3))), 1, true);
-}
-
-void wallSlam(SceneObject& vo, int wall) {
-    FighterRecord* vp = fighterOf(&vo);
-    if (!vp || !vp->ctx) return;
-    FighterRecord& v = *vp;
-    FightContext& ctx = *v.ctx;
-    SceneObject* eo = vo.enemy();
-    const bool enemyCw = eo && eo->frameIsSet(AnimTag::CW);
-    if (!enemyCw && (v.isGrabbed || vo.posY >= 180)) return;
-    double s = enemyCw ? 7 : std::abs(vo.velX) / vo.horizontalVelocityModifier;
-    if (s <= 2) return;
-    double tolerance = (ctx.arenaIndex() == 2 && ctx.match().hazards) ? 5 : 7;
-    if (s + 0.5 > tolerance && (v.state == FighterState::RECOIL || v.state == FighterState::DEFEAT)) {
-        v.state = FighterState::WALLDAMAGE;
-        if (vo.posY >= kFloorY) vo.posY -= 10;
-        ctx.spawnSceneAnimation(20 + wall, 0, 0, 0, true);
-        if (SceneObject* a = ctx.spawnSceneAnimation(22, vo.posX, vo.posY, 2, false)) a->attachTo(vo.id);
-        Random& rnd = vo.world.visualRand();
-        int pieces = 3 + static_cast<int>(rnd.nextInt(2));
-        int spriteH = vo.size().second;
-        for (int k = 0; k < pieces; ++k) {
-            int anim = 24 + static_cast<int>(rnd.nextInt(2));
-            double y = vo.posY - spriteH + (static_cast<double>(rnd.nextInt(20)) - 10) + 25 * k;
-            ctx.spawnSceneAnimation(anim, vo.posX, y, 1, false);
-        }
-        SoundParams p;
-        p.panning = static_cast<int>(std::clamp<int64_t>(trunc(vo.posX * 100 / 640) - 25, -100, 100));
-        vo.world.playSound(36, p);
-        harSetAnimation(vo, har_move::HIT_REACTION, false);
-        vo.setCustomString(kWallSlamString);
-        vo.setRepeat(false);
-        vo.world.shakeScreen(static_cast<int>(trunc(3 * std::abs(vo.velX))), 0);
-        ctx.fx().emit({FxType::WALL_SLAM, wall ? 300.0 : 20.0, vo.posY - 40, 5 * s, wall ? 1 : -1, v.player,
-                       ctx.sceneId()});
-        vo.posX = wall ? 298 : 22;
-        vo.direction = wall ? 1 : -1;
-        return;
-    }
-    const BkInfo* w = ctx.sceneAnimation(20 + wall);
-    if (w && w->hazardDamage == 0) {
-        if (SceneObject* flash = ctx.spawnSceneAnimation(20 + wall, 0, 0, 0, true)) {
-            flash->setCustomString(kWallFlashString);
-            flash->setRepeat(false);
         }
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Hits between fighters, projectiles and hazards: the pixel test, blocking,
-// damage and stun, throws, reactions, corner push, wall slams and debris.
+// damage and stun, throws and reactions.
 #include "fight/fighter.h"
 
 namespace kst {
@@ -35,11 +35,10 @@ bool throwProof(const FighterRecord& v);
 bool canBlock(const FighterRecord& v, int category);
 bool withinReach(const FighterRecord& a, const FighterMove& m);
 
-void enduranceRecovery(SceneObject& o, FighterRecord& r);
-void throwCountdown(SceneObject& o, FighterRecord& r);
-void cornerPush(SceneObject& o, FighterRecord& r, double push);
-void debrisBurst(SceneObject& v, int strength, double x, double y);
-// The fight scene's answer to HIT_WALL.
-void wallSlam(SceneObject& v, int wall);
+// Shared with the fighter's own upkeep (the landing of a throw).
+void emitFx(const FighterRecord& r, FxType type, double x, double y, double power, int dir, int player);
+bool godMode(const FighterRecord& r);
+// The knock-out consequences of a hit that leaves health at 0.
+void knockedOut(FighterRecord& v, int slow);
 
 }  // namespace kst

@@ -9,7 +9,7 @@
 
 #include "core/controller.h"
 #include "core/match_setup.h"
-#include "fight/ai_personality.h"
+#include "fight/ai/ai_personality.h"
 #include "fight/fight_photo.h"
 #include "fight/fight_result.h"
 #include "formats/palette.h"

@@ -150,6 +150,26 @@ TEST(Fighter, AJumpingKickLandsBeforeTheFightersArePushedApart) {
     EXPECT_EQ(f.rec(0).state, FighterState::RECOIL);
 }
 
+TEST(Fighter, MarksItsOwnAirAttackUntilItLands) {
+    // No arena here: the fighter alone marks the attack begun in the air.
+    TestFight f;
+    auto& r = f.rec(0);
+    f.step(U);
+    f.run(3);
+    ASSERT_EQ(r.state, FighterState::JUMPING);
+    f.step(K);
+    ASSERT_TRUE(f.saw(FighterEventType::ATTACK, 0));
+    EXPECT_EQ(r.airAttacked, 1);
+    int ticks = 0;
+    while (f.p[0]->posY < kFloorY && ticks < 200) {
+        f.step(N);
+        ++ticks;
+    }
+    ASSERT_LT(ticks, 200);
+    f.step(N);
+    EXPECT_EQ(r.airAttacked, 0);
+}
+
 TEST(Fighter, KnockOutAndDefeat) {
     TestFight f(110, 140);
     f.rec(1).health = 3;

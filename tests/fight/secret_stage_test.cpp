@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <tuple>
 
-#include "fight/ai_controller.h"
+#include "fight/ai/ai_controller.h"
 #include "fight/pilot.h"
 #include "fight/secret_stage.h"
 #include "formats/bk.h"

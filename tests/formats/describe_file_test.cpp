@@ -140,7 +140,8 @@ TEST_F(FormatsInspect, SharedOversizedSpritesAreHashedOnceAndPicturesCapped) {
     // lender has no size) its lender's data at its own size.
     EXPECT_EQ(borrowers[0]["hash"], lenders[0]["hash"]);
     EXPECT_EQ(borrowers[58]["hash"], lenders[0]["hash"]);
-    const Sprite& own = fixtures::sharedGiantAf().moves[2]->body.sprites[1];
+    const AfFile giant = fixtures::sharedGiantAf();
+    const Sprite& own = giant.moves[2]->body.sprites[1];
     char expected[9];
     std::snprintf(expected, sizeof expected, "%08x", fnv1a(decodeSpritePixels(*own.data, 4096, 4095)));
     EXPECT_EQ(borrowers[1]["hash"], expected);

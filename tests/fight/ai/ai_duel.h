@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "core/fnv.h"
-#include "fight/ai_controller.h"
+#include "fight/ai/ai_controller.h"
 #include "tests/fight/fight_fixture.h"
 
 namespace kst::fixture {

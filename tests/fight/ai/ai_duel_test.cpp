@@ -4,7 +4,7 @@
 #include <iostream>
 #include <sstream>
 
-#include "tests/fight/ai_duel.h"
+#include "tests/fight/ai/ai_duel.h"
 
 using namespace kst;
 using kst::fixture::AiDuel;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "fight/action_bits.h"
-#include "fight/ai_chance.h"
-#include "fight/ai_personality.h"
+#include "fight/ai/ai_chance.h"
+#include "fight/ai/ai_personality.h"
 #include "fight/move_search.h"
 
 namespace kst {

@@ -1,4 +1,4 @@
-#include "fight/ai_personality.h"
+#include "fight/ai/ai_personality.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "fight/ai_chance.h"
+#include "fight/ai/ai_chance.h"
 
 using namespace kst;
 

@@ -1,4 +1,4 @@
-#include "fight/ai_chance.h"
+#include "fight/ai/ai_chance.h"
 
 #include <cmath>
 

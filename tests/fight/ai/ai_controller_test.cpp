@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/fight/ai_duel.h"
+#include "tests/fight/ai/ai_duel.h"
 
 using namespace kst;
 using kst::fixture::AiDuel;

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/log.h"
-#include "fight/ai_personality.h"
+#include "fight/ai/ai_personality.h"
 
 using namespace kst;
 

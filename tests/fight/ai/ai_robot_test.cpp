@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fight/ai_robot.h"
+#include "fight/ai/ai_robot.h"
 
 using namespace kst;
 

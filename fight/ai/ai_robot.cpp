@@ -1,4 +1,4 @@
-#include "fight/ai_robot.h"
+#include "fight/ai/ai_robot.h"
 
 #include <algorithm>
 #include <array>

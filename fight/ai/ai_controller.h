@@ -9,11 +9,11 @@
 
 #include "core/controller.h"
 #include "core/random.h"
-#include "fight/ai_chance.h"
-#include "fight/ai_game_view.h"
-#include "fight/ai_move_stats.h"
-#include "fight/ai_personality.h"
-#include "fight/ai_robot.h"
+#include "fight/ai/ai_chance.h"
+#include "fight/ai/ai_game_view.h"
+#include "fight/ai/ai_move_stats.h"
+#include "fight/ai/ai_personality.h"
+#include "fight/ai/ai_robot.h"
 #include "fight/fighter.h"
 
 namespace kst {
