@@ -3,7 +3,7 @@
 // draw list implements it; tests record the calls.
 #include <cstddef>
 
-#include "formats/surface.h"
+#include "core/surface.h"
 #include "render/draw_list.h"
 
 namespace kst {

@@ -5,11 +5,11 @@
 
 #include "core/log.h"
 #include "core/numbers.h"
+#include "core/palette_transforms.h"
 #include "core/random.h"
 #include "fight/hits.h"
 #include "fight/object_world.h"
 #include "fight/projectile.h"
-#include "formats/palette_transforms.h"
 
 namespace kst {
 

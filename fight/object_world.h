@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "audio/sound_params.h"
-#include "formats/vga.h"
+#include "core/vga.h"
 
 namespace kst {
 

@@ -7,10 +7,10 @@
 #include "core/fdlibm.h"
 #include "core/log.h"
 #include "core/numbers.h"
+#include "core/palette_transforms.h"
 #include "core/random.h"
 #include "fight/object_world.h"
 #include "formats/anim_cache.h"
-#include "formats/palette_transforms.h"
 
 namespace kst {
 

@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "core/surface.h"
 #include "render/blend_mode.h"
-#include "formats/surface.h"
 
 namespace kst {
 

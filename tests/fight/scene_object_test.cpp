@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "fight/scene_object.h"
 #include "core/draw_list_target.h"
-#include "core/vga_palette.h"
+#include "fight/scene_object.h"
+#include "formats/vga_palette.h"
 #include "render/draw_list.h"
 #include "tests/fight/test_world.h"
 
