@@ -3,8 +3,8 @@
 // draw list implements it; tests record the calls.
 #include <cstddef>
 
+#include "core/hud_bar.h"
 #include "core/surface.h"
-#include "render/draw_list.h"
 
 namespace kst {
 

@@ -3,10 +3,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/draw_list_target.h"
 #include "fight/scene_object.h"
 #include "formats/vga_palette.h"
 #include "render/draw_list.h"
+#include "render/draw_list_target.h"
 #include "tests/fight/test_world.h"
 
 using namespace kst;
