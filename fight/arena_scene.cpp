@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "core/game_state.h"
-#include "core/glyph_draw.h"
 #include "core/log.h"
 #include "core/scene_registry.h"
 #include "data/game_files.h"
@@ -19,6 +18,7 @@
 #include "formats/format_cache.h"
 #include "formats/robot_colors.h"
 #include "text/classic_strings.h"
+#include "text/glyph_draw.h"
 #include "text/text_context.h"
 
 namespace kst {
