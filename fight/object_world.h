@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "audio/sound_params.h"
+#include "core/sound_params.h"
 #include "core/vga.h"
 
 namespace kst {
