@@ -34,6 +34,7 @@
 #include "fight/arena_scene.h"
 #include "fight/fight_runtime.h"
 #include "fight/fight_setup.h"
+#include "fight/fx_impacts.h"
 #include "fight/key_bindings.h"
 #include "fight/key_state.h"
 #include "fight/keyboard_controller.h"
