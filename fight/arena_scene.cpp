@@ -6,11 +6,11 @@
 
 #include "core/game_state.h"
 #include "core/log.h"
+#include "core/match_settings.h"
 #include "core/scene_registry.h"
 #include "data/game_files.h"
 #include "fight/ai_controller.h"
 #include "fight/hits.h"
-#include "fight/match_settings.h"
 #include "fight/object_world.h"
 #include "fight/pilot.h"
 #include "formats/altpals.h"
