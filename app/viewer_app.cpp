@@ -4,11 +4,11 @@
 #include <string>
 
 #include "app/screenshot_key.h"
-#include "core/draw_list_target.h"
 #include "core/engine.h"
 #include "core/log.h"
 #include "host/key_codes.h"
 #include "render/draw_list.h"
+#include "render/draw_list_target.h"
 #include "render/gl/classic_renderer.h"
 #include "text/game_text.h"
 #include "text/text_context.h"

@@ -25,8 +25,8 @@
 #include "audio/credits_track.h"
 #include "audio/music_library.h"
 #include "audio/my_music_player.h"
-#include "audio/sound_params.h"
 #include "audio/sounds_dat.h"
+#include "core/sound_params.h"
 #include "core/sound_sink.h"
 
 namespace kst {

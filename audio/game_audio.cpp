@@ -30,8 +30,4 @@ void startGameAudio(AudioEngine& engine, GameFiles& files, const AudioEngine::Ou
     engine.init(open, loadSoundBank(files), gameFileLoader(files));
 }
 
-int connectImpacts(FxBus& bus, AudioEngine& engine) {
-    return bus.add([&engine](const FxEvent& e) { engine.impact(static_cast<int>(e.type), e.x, e.power); });
-}
-
 }  // namespace kst

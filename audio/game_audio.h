@@ -1,7 +1,6 @@
 #pragma once
 // Boots the game's sound from its files: the sound bank from SOUNDS.DAT, the
-// loader of music modules and voice clips, the output; and ties the fight's
-// impact events to the impact bass.
+// loader of music modules and voice clips, the output.
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,7 +8,6 @@
 #include "audio/audio_engine.h"
 #include "audio/sounds_dat.h"
 #include "data/game_files.h"
-#include "fight/fx_event.h"
 
 namespace kst {
 
@@ -27,9 +25,5 @@ AudioEngine::FileLoader gameFileLoader(GameFiles& files);
 // engine logs it once and the game runs silent.
 void startGameAudio(AudioEngine& engine, GameFiles& files, const AudioEngine::OutputOpener& open,
                     bool noaudio);
-
-// Impact bass for the fight's effect events; returns the listener's token
-// (for FxBus::remove). The engine must outlive the listener.
-int connectImpacts(FxBus& bus, AudioEngine& engine);
 
 }  // namespace kst

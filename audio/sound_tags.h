@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "audio/sound_params.h"
+#include "core/sound_params.h"
 
 namespace kst {
 

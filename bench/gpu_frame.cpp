@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "formats/palette.h"
+#include "core/palette.h"
 #include "host/sdl_window.h"
 #include "render/draw_list.h"
 #include "render/gl/classic_renderer.h"

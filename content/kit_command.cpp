@@ -5,9 +5,9 @@
 
 #include "content/kit.h"
 #include "core/error.h"
+#include "core/surface.h"
 #include "formats/bk.h"
 #include "formats/png.h"
-#include "formats/surface.h"
 
 namespace kst {
 

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "content/paint.h"
-#include "formats/palette.h"
+#include "core/palette.h"
 #include "formats/sprite.h"
 
 namespace kst::kit {

@@ -6,25 +6,16 @@ namespace kst {
 
 using ActionBits = uint8_t;
 
-inline constexpr ActionBits kActionNeutral = 1;  // nothing else held; never combined
-inline constexpr ActionBits kActionKick = 2;
-inline constexpr ActionBits kActionPunch = 4;
-inline constexpr ActionBits kActionUp = 8;
-inline constexpr ActionBits kActionDown = 16;
-inline constexpr ActionBits kActionLeft = 32;
-inline constexpr ActionBits kActionRight = 64;
-inline constexpr ActionBits kActionEscape = 128;
-
-// The same bits by name, with the direction and button masks.
+// The bits by name, with the direction and button masks.
 namespace action {
-inline constexpr ActionBits NEUTRAL = kActionNeutral;
-inline constexpr ActionBits KICK = kActionKick;
-inline constexpr ActionBits PUNCH = kActionPunch;
-inline constexpr ActionBits UP = kActionUp;
-inline constexpr ActionBits DOWN = kActionDown;
-inline constexpr ActionBits LEFT = kActionLeft;
-inline constexpr ActionBits RIGHT = kActionRight;
-inline constexpr ActionBits ESCAPE = kActionEscape;
+inline constexpr ActionBits NEUTRAL = 1;  // nothing else held; never combined
+inline constexpr ActionBits KICK = 2;
+inline constexpr ActionBits PUNCH = 4;
+inline constexpr ActionBits UP = 8;
+inline constexpr ActionBits DOWN = 16;
+inline constexpr ActionBits LEFT = 32;
+inline constexpr ActionBits RIGHT = 64;
+inline constexpr ActionBits ESCAPE = 128;
 inline constexpr ActionBits DIRECTIONS = UP | DOWN | LEFT | RIGHT;
 inline constexpr ActionBits BUTTONS = KICK | PUNCH | ESCAPE;
 }  // namespace action

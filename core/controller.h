@@ -16,7 +16,7 @@ enum class ControllerType : int32_t { KEYBOARD = 0, GAMEPAD = 1, NETWORK = 2, AI
 struct ControllerEvent {
     enum class Type : uint8_t { ACTION, CLOSE };
     Type type = Type::ACTION;
-    ActionBits action = kActionNeutral;
+    ActionBits action = action::NEUTRAL;
     ControllerType source = ControllerType::KEYBOARD;
     bool operator==(const ControllerEvent&) const = default;
 };

@@ -3,8 +3,8 @@
 // draw list implements it; tests record the calls.
 #include <cstddef>
 
-#include "formats/surface.h"
-#include "render/draw_list.h"
+#include "core/hud_bar.h"
+#include "core/surface.h"
 
 namespace kst {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "formats/palette.h"
+#include "core/palette.h"
 
 namespace kst {
 

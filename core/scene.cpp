@@ -85,7 +85,7 @@ void Scene::netStalledInput() {
     std::vector<ControllerEvent> events;
     gs.menuPoll(events);
     for (const ControllerEvent& e : events) {
-        if (e.type == ControllerEvent::Type::ACTION && e.action == kActionEscape) {
+        if (e.type == ControllerEvent::Type::ACTION && e.action == action::ESCAPE) {
             gs.leaveNet();
             return;
         }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "formats/palette.h"
-#include "formats/surface.h"
+#include "core/palette.h"
+#include "core/surface.h"
 
 namespace kst {
 

@@ -40,7 +40,7 @@ void PlainScene::inputPoll() {
     std::vector<ControllerEvent> events;
     gs.menuPoll(events);
     for (const ControllerEvent& e : events) {
-        if (e.type == ControllerEvent::Type::ACTION && e.action != kActionNeutral) {
+        if (e.type == ControllerEvent::Type::ACTION && e.action != action::NEUTRAL) {
             gs.setNext(id == SceneId::MENU ? SceneId::ARENA0 : SceneId::MENU);
             return;
         }

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "audio/sound_params.h"
+#include "core/sound_params.h"
 
 namespace kst {
 

@@ -4,16 +4,18 @@
 #include <cmath>
 
 #include "core/game_state.h"
-#include "core/glyph_draw.h"
+#include "core/log.h"
+#include "core/match_settings.h"
 #include "core/scene_registry.h"
 #include "data/game_files.h"
 #include "fight/ai/ai_controller.h"
-#include "fight/match_settings.h"
+#include "fight/hits.h"
 #include "fight/object_world.h"
 #include "fight/pilot.h"
 #include "formats/bk_scene.h"
 #include "formats/format_cache.h"
 #include "text/classic_strings.h"
+#include "text/glyph_draw.h"
 #include "text/text_context.h"
 
 namespace kst {

@@ -1,10 +1,10 @@
 #include "fight/bk_object_factory.h"
 
-#include "core/bk_scene_view.h"
 #include "core/scene.h"
 #include "fight/hits.h"
 #include "fight/scene_object.h"
 #include "formats/bk_scene.h"
+#include "formats/bk_scene_view.h"
 
 namespace kst {
 

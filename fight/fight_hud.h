@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "formats/surface.h"
+#include "core/surface.h"
 
 namespace kst {
 

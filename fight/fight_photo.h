@@ -5,8 +5,8 @@
 #include <memory>
 #include <optional>
 
-#include "formats/palette.h"
-#include "formats/surface.h"
+#include "core/palette.h"
+#include "core/surface.h"
 
 namespace kst {
 

@@ -1,8 +1,8 @@
 #include "fight/fight_runtime.h"
 
-#include "core/bk_scene_view.h"
 #include "data/game_files.h"
 #include "fight/ai/ai_controller.h"
+#include "formats/bk_scene_view.h"
 #include "formats/format_cache.h"
 
 namespace kst {

@@ -8,8 +8,8 @@
 #include "core/game_state.h"
 #include "core/launch_params.h"
 #include "core/log.h"
+#include "core/match_settings.h"
 #include "data/game_files.h"
-#include "fight/match_settings.h"
 #include "fight/pilot.h"
 
 namespace kst {

@@ -4,6 +4,8 @@
 
 #include "core/log.h"
 #include "core/numbers.h"
+#include "core/palette_transforms.h"
+#include "core/random.h"
 #include "fight/debris.h"
 #include "fight/hits.h"
 #include "fight/object_world.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/match_settings.h"
 #include "fight/fighter_stats.h"
 #include "fight/fx_event.h"
 #include "fight/input_history.h"
-#include "fight/match_settings.h"
 #include "fight/move_search.h"
 #include "fight/scene_object.h"
 #include "formats/fighter.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "fight/match_settings.h"
+#include "core/match_settings.h"
 
 namespace kst {
 

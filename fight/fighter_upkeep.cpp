@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "core/numbers.h"
+#include "core/palette_transforms.h"
 #include "core/random.h"
 #include "fight/hits.h"
 #include "fight/object_world.h"
 #include "fight/projectile.h"
 #include "fight/wall_slam.h"
-#include "formats/palette_transforms.h"
 
 namespace kst {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "fight/action_bits.h"
+#include "fight/action_digits.h"
 #include "fight/move_search.h"
 
 namespace kst {

@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-#include "fight/action_bits.h"
+#include "fight/action_digits.h"
 #include "fight/input_history.h"
 
 namespace kst {

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "audio/sound_params.h"
-#include "formats/vga.h"
+#include "core/sound_params.h"
+#include "core/vga.h"
 
 namespace kst {
 

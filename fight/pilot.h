@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "core/palette.h"
 #include "fight/fighter_stats.h"
-#include "formats/palette.h"
 
 namespace kst {
 

@@ -4,6 +4,8 @@
 
 #include "core/fdlibm.h"
 #include "core/numbers.h"
+#include "core/palette_transforms.h"
+#include "core/random.h"
 #include "fight/object_world.h"
 #include "formats/anim_cache.h"
 

@@ -11,9 +11,9 @@
 
 #include "core/game_object.h"
 #include "core/palette_target.h"
+#include "core/vga.h"
 #include "formats/anim_reader.h"
 #include "formats/animation_data.h"
-#include "formats/vga.h"
 
 namespace kst {
 

@@ -5,8 +5,8 @@
 
 #include "core/draw_target.h"
 #include "core/numbers.h"
+#include "core/palette_transforms.h"
 #include "fight/object_world.h"
-#include "formats/palette_transforms.h"
 
 namespace kst {
 

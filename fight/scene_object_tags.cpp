@@ -5,9 +5,9 @@
 
 #include "core/fdlibm.h"
 #include "core/numbers.h"
+#include "core/palette_transforms.h"
 #include "core/random.h"
 #include "fight/object_world.h"
-#include "formats/palette_transforms.h"
 
 namespace kst {
 

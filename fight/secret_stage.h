@@ -9,10 +9,10 @@
 
 #include "core/controller.h"
 #include "core/match_setup.h"
+#include "core/palette.h"
 #include "fight/ai/ai_personality.h"
 #include "fight/fight_photo.h"
 #include "fight/fight_result.h"
-#include "formats/palette.h"
 
 namespace kst {
 

@@ -5,6 +5,7 @@
 #include "core/error.h"
 #include "data/binary_reader.h"
 #include "data/binary_writer.h"
+#include "formats/palette_file.h"
 
 namespace kst {
 
@@ -14,13 +15,13 @@ AltPals parseAltPals(std::span<const uint8_t> bytes) {
                     std::to_string(kAltPalsSize) + " needed)");
     AltPals pals;
     BinaryReader r(bytes);
-    for (auto& p : pals) p.loadRange(r, 0, 256);
+    for (auto& p : pals) readPaletteRange(r, p, 0, 256);
     return pals;
 }
 
 std::vector<uint8_t> writeAltPals(const AltPals& pals) {
     BinaryWriter w(kAltPalsSize);
-    for (const auto& p : pals) p.saveRange(w, 0, 256);
+    for (const auto& p : pals) writePaletteRange(w, p, 0, 256);
     return w.take();
 }
 

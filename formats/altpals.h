@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-#include "formats/palette.h"
+#include "core/palette.h"
 
 namespace kst {
 

@@ -34,7 +34,7 @@ std::shared_ptr<Surface> SpriteSurfaces::surfaceFor(const Sprite& s, int animati
         auto it = byIndex_.find(s.index);
         if (it != byIndex_.end()) return it->second;
     }
-    std::shared_ptr<Surface> surface = Surface::fromSprite(s);
+    std::shared_ptr<Surface> surface = surfaceFromSprite(s);
     surface->source = {"sprite", file_ + "/" + std::to_string(animationId) + "/" + std::to_string(position)};
     if (s.missing == 0 && s.index != 0) byIndex_[s.index] = surface;
     return surface;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/surface.h"
 #include "formats/animation_body.h"
-#include "formats/surface.h"
 
 namespace kst {
 

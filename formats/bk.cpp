@@ -6,6 +6,7 @@
 #include "core/error.h"
 #include "data/binary_reader.h"
 #include "data/binary_writer.h"
+#include "formats/palette_file.h"
 
 namespace kst {
 
@@ -20,7 +21,7 @@ void checkBackground(uint16_t w, uint16_t h) {
 }
 
 void readPaletteWithRemaps(BinaryReader& r, Palette& pal, RemapTables& remaps) {
-    pal.loadRange(r, 0, 256);
+    readPaletteRange(r, pal, 0, 256);
     for (auto& table : remaps.tables) {
         auto b = r.bytes(256);
         std::copy(b.begin(), b.end(), table.begin());
@@ -127,7 +128,7 @@ std::vector<uint8_t> writeBk(const BkFile& bk) {
     w.bytes(bk.background);
     w.u8(static_cast<uint32_t>(bk.palettes.size()));
     for (size_t i = 0; i < bk.palettes.size(); ++i) {
-        bk.palettes[i].saveRange(w, 0, 256);
+        writePaletteRange(w, bk.palettes[i], 0, 256);
         for (const auto& table : bk.remaps[i].tables) w.bytes(table);
     }
     w.bytes(bk.soundTable);

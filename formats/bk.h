@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/palette.h"
 #include "formats/animation_body.h"
-#include "formats/palette.h"
 
 namespace kst {
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "formats/palette.h"
+#include "core/palette.h"
 
 namespace kst {
 

@@ -4,8 +4,8 @@
 #include <span>
 #include <vector>
 
-#include "formats/palette.h"
-#include "formats/surface.h"
+#include "core/palette.h"
+#include "core/surface.h"
 
 namespace kst {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "formats/vga.h"
+#include "core/vga.h"
 
 namespace kst {
 

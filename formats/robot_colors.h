@@ -1,7 +1,7 @@
 #pragma once
 // Robot colouring: a pilot's three colour choices paint a 48-entry palette
 // (three ramps of 16) that goes into the scene palette for player 0 or 1.
-#include "formats/palette.h"
+#include "core/palette.h"
 
 namespace kst {
 

@@ -201,4 +201,11 @@ void SpriteSharing::resolve(Sprite& s) {
         s.data = byIndex_[s.index];
 }
 
+std::unique_ptr<Surface> surfaceFromSprite(const Sprite& sprite) {
+    if (sprite.isEmpty()) return std::make_unique<Surface>(1, 1, 0);
+    auto surface = std::make_unique<Surface>(sprite.width, sprite.height, 0);
+    surface->data = decodeSpritePixels(*sprite.data, sprite.width, sprite.height);
+    return surface;
+}
+
 }  // namespace kst

@@ -6,6 +6,8 @@
 #include <span>
 #include <vector>
 
+#include "core/surface.h"
+
 namespace kst {
 
 class BinaryReader;
@@ -55,6 +57,10 @@ std::vector<uint8_t> decodeSpritePixels(std::span<const uint8_t> data, int width
 // maxBytes (the record's 16-bit length), is refused with an error.
 std::vector<uint8_t> encodeSpritePixels(std::span<const uint8_t> pixels, int width, int height,
                                         size_t maxBytes = 65535);
+
+// The sprite's decoded pixels, transparent 0; an empty sprite gives a 1 x 1
+// surface holding only the transparent index.
+std::unique_ptr<Surface> surfaceFromSprite(const Sprite& sprite);
 
 // Reads one record; refuses a sprite above kMaxSpritePixels.
 Sprite readSprite(BinaryReader& r);

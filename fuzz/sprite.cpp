@@ -3,10 +3,10 @@
 #include <cstdint>
 
 #include "core/error.h"
+#include "core/surface.h"
 #include "data/binary_reader.h"
 #include "data/binary_writer.h"
 #include "formats/sprite.h"
-#include "formats/surface.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace kst;
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Sprite s = readSprite(r);
         if (s.pixelCount() > (1u << 20))
             return 0;  // keep runs fast; the reader's own cap is tested elsewhere
-        auto surface = Surface::fromSprite(s);
+        auto surface = surfaceFromSprite(s);
         if (!s.isEmpty()) {
             const auto& px = s.decoded();
             // Whatever was decoded can be encoded and decodes to the same pixels.

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "formats/palette.h"
+#include "core/palette.h"
 #include "gen/definition.h"
 #include "gen/fighter_build.h"
 

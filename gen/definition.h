@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/palette.h"
+#include "core/palette.h"
 #include "gen/pose_solver.h"
 
 namespace kst::gen {

@@ -5,7 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "formats/surface.h"
+#include "core/surface.h"
 #include "render/frame_plan.h"
 
 namespace kst {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "formats/palette.h"
-#include "formats/surface.h"
+#include "core/palette.h"
+#include "core/surface.h"
 #include "render/draw_list.h"
 #include "render/frame_plan.h"
 

@@ -1,13 +1,13 @@
 #pragma once
 // The per-frame list of draw commands both renderers execute, with the frame-wide
 // state the game sets while it fills it.
-#include <array>
 #include <cstddef>
 #include <span>
 #include <vector>
 
+#include "core/hud_bar.h"
+#include "core/surface.h"
 #include "render/blend_mode.h"
-#include "formats/surface.h"
 
 namespace kst {
 
@@ -38,19 +38,6 @@ struct DrawCommand {
     int tag = TAG_SCENERY;
     double fx = 0, fy = 0;  // x, y plus the sub-pixel offsets, for interpolated drawing
     int bar = kNoBar;       // index of the HUD bar this command starts, or kBarContinued
-};
-
-// A HUD bar drawn by the commands recorded just before it.
-struct HudBar {
-    int x = 0, y = 0, w = 0, h = 0;
-    double value = 0;  // 0..1
-    double trail = 0;  // 0..1, the trailing (recently lost) value
-    int dir = 0;       // 1: anchored at the right end
-    std::array<int, 7> colors{};
-    int palOffset = 0;
-    bool clearTrack = false;
-    double flash = 0;
-    double low = 0;
 };
 
 class DrawList {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/surface.h"
 #include "render/blend_mode.h"
-#include "formats/surface.h"
 #include "render/draw_list.h"
 
 namespace kst {

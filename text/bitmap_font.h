@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "formats/surface.h"
+#include "core/surface.h"
 
 namespace kst {
 

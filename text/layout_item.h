@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/surface.h"
+#include "core/surface.h"
 #include "text/bitmap_font.h"
 
 namespace kst {

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "formats/surface.h"
+#include "core/surface.h"
 #include "text/bitmap_font.h"
 #include "text/script.h"
 #include "text/text_rasteriser.h"

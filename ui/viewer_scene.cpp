@@ -5,11 +5,11 @@
 
 #include "core/draw_target.h"
 #include "core/error.h"
-#include "core/glyph_draw.h"
 #include "core/log.h"
 #include "fight/scene_object.h"
 #include "formats/fixed_colors.h"
 #include "formats/format_cache.h"
+#include "text/glyph_draw.h"
 #include "text/text_block.h"
 #include "text/text_context.h"
 

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "core/random.h"
-#include "core/vga_palette.h"
+#include "core/vga.h"
 #include "data/game_files.h"
 #include "fight/object_world.h"
 #include "formats/anim_cache.h"
 #include "formats/bk_scene.h"
 #include "formats/fighter.h"
-#include "formats/vga.h"
+#include "formats/vga_palette.h"
 
 namespace kst {
 

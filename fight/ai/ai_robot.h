@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "fight/action_bits.h"
+#include "fight/action_digits.h"
 #include "fight/ai/ai_chance.h"
 #include "fight/ai/ai_personality.h"
 #include "fight/move_search.h"

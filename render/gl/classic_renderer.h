@@ -8,7 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "formats/palette.h"
+#include "core/palette.h"
 #include "render/atlas_packer.h"
 #include "render/classic_reference.h"
 #include "render/draw_list.h"

@@ -11,6 +11,7 @@
 #include "core/game_state.h"
 #include "core/log.h"
 #include "data/memory_provider.h"
+#include "fight/fx_impacts.h"
 #include "tests/audio/psm_fixtures.h"
 #include "tests/audio/song_fixtures.h"
 

@@ -1,10 +1,10 @@
 // The loop's palette, drawing and BK views over the real palette state, draw list and scene model.
 #include <gtest/gtest.h>
 
-#include "core/bk_scene_view.h"
-#include "core/draw_list_target.h"
 #include "core/error.h"
-#include "core/vga_palette.h"
+#include "formats/bk_scene_view.h"
+#include "formats/vga_palette.h"
+#include "render/draw_list_target.h"
 
 namespace {
 

@@ -108,7 +108,7 @@ TEST(SceneSwitch, SwapFreesTheSceneAndTransientObjects) {
     w.g().addObject(drop, 1, false, false);
     w.g().tick = 77;
     auto menu = std::make_unique<FakeController>();
-    menu->queued = kActionPunch;
+    menu->queued = action::PUNCH;
     w.g().menuCtrl = std::move(menu);
     w.g().swapScene(SceneId::MELEE);
     EXPECT_EQ(drop->freed, 1);
@@ -267,10 +267,10 @@ TEST(SceneSwitch, PlainSceneLeavesOnAnyAction) {
         gs.swapScene(from);
         gs.staticTick();
         while (!gs.sc->takesInput()) gs.staticTick();
-        mc->pending = {kActionNeutral};
+        mc->pending = {action::NEUTRAL};
         gs.dynamicTick();
         EXPECT_EQ(gs.nextId, from);
-        mc->pending = {kActionNeutral, kActionKick};
+        mc->pending = {action::NEUTRAL, action::KICK};
         gs.dynamicTick();
         EXPECT_EQ(gs.nextId, from == SceneId::MENU ? SceneId::ARENA0 : SceneId::MENU);
         gs.nextWaitTicks = 0;

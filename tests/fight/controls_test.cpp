@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fight/action_bits.h"
+#include "fight/action_digits.h"
 #include "fight/keyboard_controller.h"
 #include "fight/move_list.h"
 #include "fight/move_search.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "fight/scene_object.h"
-#include "core/draw_list_target.h"
-#include "core/vga_palette.h"
+#include "formats/vga_palette.h"
 #include "render/draw_list.h"
+#include "render/draw_list_target.h"
 #include "tests/fight/test_world.h"
 
 using namespace kst;

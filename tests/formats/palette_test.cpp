@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "core/error.h"
+#include "core/palette_transforms.h"
+#include "core/vga.h"
 #include "data/binary_reader.h"
 #include "data/binary_writer.h"
 #include "formats/altpals.h"
 #include "formats/fixed_colors.h"
-#include "formats/palette_transforms.h"
+#include "formats/palette_file.h"
 #include "formats/robot_colors.h"
-#include "formats/vga.h"
 
 namespace kst {
 namespace {
@@ -20,10 +21,10 @@ TEST(FormatsPalette, SixBitFileForm) {
         std::vector<uint8_t> bytes{c.file, c.file, c.file};
         BinaryReader r(bytes);
         Palette p;
-        p.loadRange(r, 7, 1);
+        readPaletteRange(r, p, 7, 1);
         EXPECT_EQ(p.get(7), (Rgb{c.memory, c.memory, c.memory}));
         BinaryWriter w;
-        p.saveRange(w, 7, 1);
+        writePaletteRange(w, p, 7, 1);
         EXPECT_EQ(w.view(), bytes);
     }
 }

@@ -2,11 +2,11 @@
 
 #include "core/error.h"
 #include "core/fnv.h"
+#include "core/surface.h"
 #include "data/binary_reader.h"
 #include "data/binary_writer.h"
 #include "formats/sprite.h"
 #include "formats/sprite_hash.h"
-#include "formats/surface.h"
 
 namespace kst {
 namespace {
@@ -224,13 +224,13 @@ TEST(FormatsSpriteRecord, SurfaceFromSprite) {
     Sprite s;
     s.width = 3;
     s.height = 2;
-    auto empty = Surface::fromSprite(s);
+    auto empty = surfaceFromSprite(s);
     EXPECT_EQ(empty->w, 1);
     EXPECT_EQ(empty->h, 1);
     EXPECT_EQ(empty->data[0], 0);
     std::vector<uint8_t> px{0, 1, 2, 3, 0, 5};
     s.data = std::make_shared<const std::vector<uint8_t>>(encodeSpritePixels(px, 3, 2));
-    auto full = Surface::fromSprite(s);
+    auto full = surfaceFromSprite(s);
     EXPECT_EQ(full->w, 3);
     EXPECT_EQ(full->transparent, 0);
     EXPECT_EQ(full->data, px);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "formats/surface.h"
+#include "core/surface.h"
 
 namespace kst {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "core/draw_list_target.h"
 #include "data/memory_provider.h"
 #include "fight/scene_object.h"
 #include "render/draw_list.h"
+#include "render/draw_list_target.h"
 #include "tests/formats/fixtures.h"
 #include "tests/text/text_fixtures.h"
 #include "text/game_text.h"

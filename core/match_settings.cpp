@@ -1,4 +1,4 @@
-#include "fight/match_settings.h"
+#include "core/match_settings.h"
 
 #include <cmath>
 #include <nlohmann/json.hpp>

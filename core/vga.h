@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "formats/palette.h"
+#include "core/palette.h"
 
 namespace kst {
 

@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "fight/match_settings.h"
+#include "core/match_settings.h"
 
 using namespace kst;
 

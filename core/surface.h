@@ -7,8 +7,6 @@
 
 namespace kst {
 
-struct Sprite;
-
 struct SurfaceSource {
     std::string kind;  // "sprite", "background", "photo", "generated" or empty
     std::string key;
@@ -27,10 +25,6 @@ class Surface {
     int transparent = 0;  // index not drawn; -1 for none
     std::vector<uint8_t> data;
     SurfaceSource source;
-
-    // The sprite's decoded pixels, transparent 0; an empty sprite gives a 1 x 1
-    // surface holding only the transparent index.
-    static std::unique_ptr<Surface> fromSprite(const Sprite& sprite);
 
     std::unique_ptr<Surface> clone() const;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The building blocks of per-tick palette effects: integer arithmetic with
 // truncation, on a range [from, to) of entries.
-#include "formats/palette.h"
+#include "core/palette.h"
 
 namespace kst {
 

@@ -7,9 +7,6 @@
 
 namespace kst {
 
-class BinaryReader;
-class BinaryWriter;
-
 struct Rgb {
     uint8_t r = 0, g = 0, b = 0;
     bool operator==(const Rgb&) const = default;
@@ -38,9 +35,6 @@ class Palette {
     void copyRange(const Palette& other, int from, int to);
     // count entries from src[srcStart] to this[dstStart].
     void copyFrom(const Palette& src, int srcStart, int dstStart, int count);
-    // A run of entries in 6-bit file form.
-    void loadRange(BinaryReader& r, int start, int count);
-    void saveRange(BinaryWriter& w, int start, int count) const;
     int resolve(Rgb c) const;
     int resolveClosest(Rgb c, int from = 0, int to = 255) const;
     bool operator==(const Palette&) const = default;

@@ -1,4 +1,4 @@
-#include "formats/palette_transforms.h"
+#include "core/palette_transforms.h"
 
 #include <algorithm>
 

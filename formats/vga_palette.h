@@ -1,7 +1,7 @@
 #pragma once
 // The palette state as the game loop's palette target.
 #include "core/palette_target.h"
-#include "formats/vga.h"
+#include "core/vga.h"
 
 namespace kst {
 

@@ -1,4 +1,4 @@
-#include "core/bk_scene_view.h"
+#include "formats/bk_scene_view.h"
 
 #include "core/error.h"
 

@@ -1,9 +1,9 @@
-#include "formats/vga.h"
+#include "core/vga.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "formats/palette_transforms.h"
+#include "core/palette_transforms.h"
 
 namespace kst {
 

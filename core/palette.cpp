@@ -1,9 +1,6 @@
-#include "formats/palette.h"
+#include "core/palette.h"
 
 #include <algorithm>
-
-#include "data/binary_reader.h"
-#include "data/binary_writer.h"
 
 namespace kst {
 
@@ -18,22 +15,6 @@ void Palette::copyFrom(const Palette& src, int srcStart, int dstStart, int count
         int s = srcStart + i, d = dstStart + i;
         if (s < 0 || s > 255 || d < 0 || d > 255) continue;
         set(d, src.get(s));
-    }
-}
-
-void Palette::loadRange(BinaryReader& r, int start, int count) {
-    for (int i = 0; i < count; ++i) {
-        uint8_t cr = expand6(r.u8()), cg = expand6(r.u8()), cb = expand6(r.u8());
-        if (start + i >= 0 && start + i < 256) set(start + i, cr, cg, cb);
-    }
-}
-
-void Palette::saveRange(BinaryWriter& w, int start, int count) const {
-    for (int i = start; i < start + count; ++i) {
-        Rgb c = (i >= 0 && i < 256) ? get(i) : Rgb{};
-        w.u8(shrink8(c.r));
-        w.u8(shrink8(c.g));
-        w.u8(shrink8(c.b));
     }
 }
 

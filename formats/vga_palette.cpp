@@ -1,4 +1,4 @@
-#include "core/vga_palette.h"
+#include "formats/vga_palette.h"
 
 #include <utility>
 

@@ -1,10 +1,8 @@
-#include "formats/surface.h"
+#include "core/surface.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
-
-#include "formats/sprite.h"
 
 namespace kst {
 
@@ -25,13 +23,6 @@ Surface::Surface(int w_, int h_, int transparent_)
 Surface::Surface(int w_, int h_, const std::vector<uint8_t>& d, int transparent_)
     : Surface(w_, h_, transparent_) {
     std::copy_n(d.begin(), std::min(d.size(), data.size()), data.begin());
-}
-
-std::unique_ptr<Surface> Surface::fromSprite(const Sprite& sprite) {
-    if (sprite.isEmpty()) return std::make_unique<Surface>(1, 1, 0);
-    auto surface = std::make_unique<Surface>(sprite.width, sprite.height, 0);
-    surface->data = decodeSpritePixels(*sprite.data, sprite.width, sprite.height);
-    return surface;
 }
 
 std::unique_ptr<Surface> Surface::clone() const {

@@ -1,6 +1,6 @@
 #pragma once
-// ActionBits: the 8-bit input set every controller sends once per poll, and
-// the keypad-digit form of its directions (7 8 9 / 4 5 6 / 1 2 3).
+// The keypad-digit form of the directions of ActionBits (7 8 9 / 4 5 6 / 1 2 3),
+// as move recognition reads them.
 #include <cstdint>
 
 #include "core/action_bits.h"
