@@ -11,7 +11,14 @@
 
 namespace kst {
 
-enum class ControllerType : int32_t { KEYBOARD = 0, GAMEPAD = 1, NETWORK = 2, AI = 3, REC = 4, SPECTATOR = 5 };
+enum class ControllerType : int32_t {
+    KEYBOARD = 0,
+    GAMEPAD = 1,
+    NETWORK = 2,
+    AI = 3,
+    REC = 4,
+    SPECTATOR = 5
+};
 
 struct ControllerEvent {
     enum class Type : uint8_t { ACTION, CLOSE };

@@ -8,7 +8,6 @@
 
 namespace kst {
 
-
 class SoundSink {
   public:
     virtual ~SoundSink() = default;
