@@ -55,7 +55,7 @@ std::map<std::string, std::vector<uint8_t>> seeds(const std::string& kind) {
     } else if (kind == "af") {
         out["small"] = writeAf(fixtures::smallAf());
         out["random1"] = writeAf(fixtures::RandomModels(1).af());
-    } else if (kind == "inspect_json") {
+    } else if (kind == "describe_json") {
         // The first byte picks the reader: even a fighter, odd a scene.
         auto tagged = [](uint8_t kind, std::vector<uint8_t> file) {
             file.insert(file.begin(), kind);
@@ -81,7 +81,7 @@ std::map<std::string, std::vector<uint8_t>> seeds(const std::string& kind) {
 
 TEST(FormatsFuzzSeeds, CommittedSeedsReadBack) {
     const bool write = std::getenv("KESTROM_WRITE_SEEDS") != nullptr;
-    for (const char* kind : {"sprite", "bk", "af", "altpals", "inspect_json"}) {
+    for (const char* kind : {"sprite", "bk", "af", "altpals", "describe_json"}) {
         for (const auto& [name, bytes] : seeds(kind)) {
             fs::path p = corpus(kind) / name;
             if (write) {
@@ -99,7 +99,7 @@ TEST(FormatsFuzzSeeds, CommittedSeedsReadBack) {
                 EXPECT_NO_THROW(parseBk(stored)) << p;
             } else if (k == "af") {
                 EXPECT_NO_THROW(parseAf(stored)) << p;
-            } else if (k == "inspect_json") {
+            } else if (k == "describe_json") {
                 std::ostringstream json;
                 EXPECT_NO_THROW(describeFileJson(std::span(stored).subspan(1), stored[0] % 2 == 0, json))
                     << p;
