@@ -12,14 +12,6 @@ namespace kst {
 
 using num::trunc;
 
-namespace {
-
-int clampInt(int64_t v, int lo, int hi) {
-    return static_cast<int>(std::clamp<int64_t>(v, lo, hi));
-}
-
-}  // namespace
-
 void SceneObject::setInterpolationOffset(double alpha) {
     interpOffsetX = interpOffsetY = 0;
     if (alpha < 0 || alpha > 1 || !hasSnapshot) return;
@@ -32,9 +24,10 @@ void SceneObject::setInterpolationOffset(double alpha) {
 int SceneObject::opacity() const {
     const auto& ss = spriteState;
     if (ss.duration > 0) {
-        return clampInt(trunc(ss.blendStart +
-                              static_cast<double>(ss.blendFinish - ss.blendStart) * ss.timer / ss.duration),
-                        0, 255);
+        return static_cast<int>(
+            num::clamp(trunc(ss.blendStart +
+                             static_cast<double>(ss.blendFinish - ss.blendStart) * ss.timer / ss.duration),
+                       int64_t{0}, int64_t{255}));
     }
     return ss.blendFinish;
 }
@@ -126,9 +119,9 @@ void SceneObject::paletteTransformRegister(PaletteTarget& vga) {
         return;
     }
     if (ss.palEntryCount > 0 && ss.duration > 0) {
-        int level = clampInt(
-            trunc(ss.palBegin + static_cast<double>(ss.palEnd - ss.palBegin) * ss.timer / ss.duration), 0,
-            255);
+        int level = static_cast<int>(num::clamp(
+            trunc(ss.palBegin + static_cast<double>(ss.palEnd - ss.palBegin) * ss.timer / ss.duration),
+            int64_t{0}, int64_t{255}));
         int from = ss.palStartIndex, to = std::min(256, ss.palStartIndex + ss.palEntryCount);
         int ref = ss.palRefIndex;
         bool tint = ss.palTint;

@@ -18,10 +18,6 @@ namespace {
 // Spawns per m tag: a string asking for more is bounded (mi comes from files).
 constexpr int kMaxSpawnsPerFrame = 32;
 
-int clampInt(int64_t v, int lo, int hi) {
-    return static_cast<int>(std::clamp<int64_t>(v, lo, hi));
-}
-
 // A 6-bit palette level widened to 8 bits.
 int widenLevel(int n) {
     return ((n << 2) | ((n & 48) >> 4)) & 255;
@@ -293,9 +289,9 @@ void SceneObject::playFrameSound(const AnimationFrame& f, SceneObject* en) {
         if (!enemyReacting && !world.inHitPause() && !enemyFrozen) return;
     }
     SoundParams p;
-    p.volume = f.has(AnimTag::L) ? clampInt(int64_t{2} * f.get(AnimTag::L), 0, 127) : 127;
-    p.panning = f.has(AnimTag::SB) ? clampInt(f.get(AnimTag::SB), -100, 100)
-                                   : clampInt(trunc((posX - 160) * 100 / 160), -100, 100);
+    p.volume = f.has(AnimTag::L) ? static_cast<int>(num::clamp(int64_t{2} * f.get(AnimTag::L), 0, 127)) : 127;
+    p.panning = f.has(AnimTag::SB) ? static_cast<int>(num::clamp(int64_t{f.get(AnimTag::SB)}, -100, 100))
+                                   : static_cast<int>(num::clamp(trunc((posX - 160) * 100 / 160), -100, 100));
     p.pitch = f.get(AnimTag::SF);
     p.priority = f.has(AnimTag::SP) ? f.get(AnimTag::SP) : 10;
     if (f.has(AnimTag::SC)) {
@@ -310,7 +306,8 @@ void SceneObject::playFrameSound(const AnimationFrame& f, SceneObject* en) {
     if (f.has(AnimTag::SA) || soundId <= 9) p.followObjectId = id;
     if (f.has(AnimTag::SL) || f.has(AnimTag::SE)) {
         p.hasPanningSweep = true;
-        p.panningEnd = clampInt(f.has(AnimTag::SL) ? f.get(AnimTag::SL) : f.get(AnimTag::SE), -100, 100);
+        p.panningEnd = static_cast<int>(
+            num::clamp(int64_t{f.has(AnimTag::SL) ? f.get(AnimTag::SL) : f.get(AnimTag::SE)}, -100, 100));
     }
     world.playSound(soundId, p);
 }
