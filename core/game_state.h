@@ -133,6 +133,9 @@ class GameState {
 
     // ---- objects ----
     ObjectId newObjectId() { return nextObjectId_++; }
+    // The id the next object takes; a saved match puts its counter back.
+    ObjectId nextObjectId() const { return nextObjectId_; }
+    void restoreNextObjectId(ObjectId next) { nextObjectId_ = next; }
     bool addObject(std::shared_ptr<GameObject> obj, int layer, bool singleton, bool persistent);
     GameObject* findObject(ObjectId id) const;
     std::vector<GameObject*> findObjects(const std::function<bool(const GameObject&)>& pred) const;

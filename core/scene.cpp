@@ -99,7 +99,7 @@ void Scene::doStaticTick(bool paused) {
 }
 
 void Scene::doDynamicTick(bool paused) {
-    if (!paused) tickTimer.run();
+    if (!paused) tickTimer.run([this](int event) { timerEvent(event); });
     dynamicTick(paused);
 }
 

@@ -62,6 +62,8 @@ class Scene {
     virtual void netLocalHeld() {}
     // The peer is late: leaves the session when the menu controller yields escape.
     virtual void netStalledInput();
+    // An event of the tick timer comes due.
+    virtual void timerEvent(int) {}
 
     // Drivers called by the game state.
     void doStaticTick(bool paused);

@@ -4,27 +4,25 @@
 
 namespace kst {
 
-void TickTimer::add(int ticks, std::function<void()> cb) {
-    units_.push_back({std::move(cb), ticks});
+void TickTimer::add(int ticks, int event) {
+    units_.push_back({event, ticks});
 }
 
-void TickTimer::run() {
+void TickTimer::run(const std::function<void(int event)>& fire) {
     std::vector<Unit> walking = std::move(units_);
     units_.clear();
     const unsigned generation = generation_;
     std::vector<Unit> kept;
-    for (size_t i = 0; i < walking.size(); ++i) {
-        Unit& u = walking[i];
+    for (const Unit& u : walking) {
         if (u.ticks <= 0) {
-            u.cb();
-            if (generation_ != generation) return;  // cleared by the callback
+            fire(u.event);
+            if (generation_ != generation) return;  // cleared by the event
         } else {
-            --u.ticks;
-            kept.push_back(std::move(u));
+            kept.push_back({u.event, u.ticks - 1});
         }
     }
     // Units added while walking go after the survivors.
-    for (Unit& u : units_) kept.push_back(std::move(u));
+    for (const Unit& u : units_) kept.push_back(u);
     units_ = std::move(kept);
 }
 

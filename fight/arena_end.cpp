@@ -37,9 +37,12 @@ void ArenaScene::quit() {
 void ArenaScene::arenaEnd() {
     if (ended) return;
     ended = true;
+    // A tick run again from its record ends the match alike but tells nobody:
+    // the careers, records, photos and the next scene heard it the first time.
+    const bool live = gs.presenting();
     if (gs.replay || gs.credits) {
         // A replay or the credits only hear that the fight is over.
-        if (sv_.onEnd) sv_.onEnd(FightOutcome{winner, round + 1, ticksPlayed_, quitting});
+        if (sv_.onEnd && live) sv_.onEnd(FightOutcome{winner, round + 1, ticksPlayed_, quitting});
         return;
     }
     FightStats& st = *gs.fightStats;
@@ -57,21 +60,23 @@ void ArenaScene::arenaEnd() {
         st.maxHp = w->healthMax;
     }
     if (tournamentFight) {
-        if (sv_.settleTournament && !sv_.settleTournament(st)) {
+        if (live && sv_.settleTournament && !sv_.settleTournament(st)) {
             const auto& pilot = gs.players[0].pilot;
             logLine("fight", "Failed to save pilot " + (pilot ? pilot->name : std::string()));
             st.pilotSaveFailed = true;
         }
         if (!gs.matchSettings.sim && winner >= 0 && winner < 2) {
             ++scores_[static_cast<size_t>(winner)].wins;
-            if (auto& p = gs.players[static_cast<size_t>(winner)].pilot) ++p->wins;
-            if (auto& p = gs.players[static_cast<size_t>(1 - winner)].pilot) ++p->losses;
+            if (live) {
+                if (auto& p = gs.players[static_cast<size_t>(winner)].pilot) ++p->wins;
+                if (auto& p = gs.players[static_cast<size_t>(1 - winner)].pilot) ++p->losses;
+            }
         }
     }
     if (gs.isSingleplayer() || tournamentFight || gs.isDemoplay()) {
         // The newsroom shows the winner's photos in grey.
         const BkScene* model = bkSceneOf(*this);
-        if (model && !model->palettes.empty() && winner >= 0 && winner < 2) {
+        if (live && model && !model->palettes.empty() && winner >= 0 && winner < 2) {
             for (auto& slot : photos_[static_cast<size_t>(winner)]) {
                 if (slot && slot->picture) greyPhoto(*slot->picture, model->palettes[0]);
             }
@@ -79,6 +84,7 @@ void ArenaScene::arenaEnd() {
         st.bonuses = static_cast<int>(scores_[0].score / 1000);
         st.profit = st.bonuses + st.winnings - st.repairCost;
     }
+    if (!live) return;
     if (sv_.recordResult && !gs.isDemoplay() && !gs.replay && !gs.modTest && fighter(0)) {
         FightResultRecord rec;
         rec.human = !isComputer(0);

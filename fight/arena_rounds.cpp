@@ -35,6 +35,7 @@ void ArenaScene::placeRoundMarkers(int player) {
         obj->setHalt(true);
         obj->hudLayer = true;
         obj->setRepeat(true);
+        obj->kind = ObjectKind::ROUND_MARKER;
         ids.push_back(obj->id);
         gs.addObject(std::move(obj), 2, false, false);
     }
@@ -74,6 +75,7 @@ SceneObject* ArenaScene::spawnAnnouncement(int animId, int sprite, int drawLayer
     auto obj = sv_.factory->make(*this, animId, info->ani.startX, info->ani.startY);
     if (!obj) return nullptr;
     obj->group = group::ANNOUNCEMENT;
+    obj->kind = ObjectKind::ANNOUNCEMENT;
     obj->hudLayer = true;
     obj->soundTranslationTable = sv_.announcerVoice ? &silentTable_ : &soundTable_;
     if (sprite >= 0) {

@@ -93,7 +93,8 @@ const BkInfo* ArenaScene::sceneAnimation(int animId) const {
 }
 
 const FxBus& ArenaScene::fx() const {
-    return *sv_.fx;
+    // Impacts, shakes and rumble were shown when the tick first ran.
+    return gs.presenting() ? *sv_.fx : silentFx_;
 }
 
 int ArenaScene::sceneId() const {
@@ -361,6 +362,7 @@ void ArenaScene::rollHazards() {
         if (!obj) continue;
         obj->orbVal = static_cast<int>(gs.rand.nextInt(255)) - 127;
         obj->group = group::HAZARD;
+        obj->kind = ObjectKind::HAZARD;
         obj->layers = layer::SCENERY | layer::FIGHTERS;
         if (arenaIndex() == kFireIceArena && animId == 0) {
             obj->setCustomString("Z3-mx+160my+100m15mp10Z1-Z300");
@@ -432,6 +434,7 @@ void ArenaScene::renderHudText(DrawTarget& draw) {
 // ---- photos ----
 
 void ArenaScene::takePhoto(int player, int slot) {
+    if (!gs.presenting()) return;
     FightPhoto photo;
     photo.window = photoWindowFor(player);
     if (sv_.capturePhoto) photo.picture = sv_.capturePhoto(photo.window);

@@ -90,6 +90,8 @@ inline constexpr int kSoundFadeMs = 250;
 }  // namespace arena
 
 class ArenaScene : public Scene, public FightContext, public SceneSoundTable, public SceneVariantChoice {
+    friend struct MatchStateAccess;
+
   public:
     ArenaScene(GameState& gs, SceneId id, FightServices& services);
 
@@ -224,6 +226,8 @@ class ArenaScene : public Scene, public FightContext, public SceneSoundTable, pu
     int64_t ticksPlayed_ = 0;
     bool secretStages_ = false;
     std::unique_ptr<FightRecorder> recorder_;
+    // The effects bus of a tick run again from its record: nobody listens.
+    FxBus silentFx_;
     std::vector<std::unique_ptr<Controller>> retired_;
 };
 

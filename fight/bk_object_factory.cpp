@@ -2,6 +2,7 @@
 
 #include "core/scene.h"
 #include "fight/hits.h"
+#include "fight/object_kinds.h"
 #include "fight/scene_object.h"
 #include "formats/bk_scene.h"
 #include "formats/bk_scene_view.h"
@@ -23,11 +24,13 @@ const BkScene* bkSceneOf(const Scene& scene) {
     return view ? &view->scene() : nullptr;
 }
 
-std::shared_ptr<SceneObject> BkObjectFactory::make(Scene& scene, int animId, double x, double y) {
+std::shared_ptr<SceneObject> BkObjectFactory::make(Scene& scene, int animId, double x, double y,
+                                                   ObjectId id) {
     const BkScene* model = bkSceneOf(scene);
     const BkInfo* info = model ? bkInfo(*model, animId) : nullptr;
     if (!info) return nullptr;
-    auto obj = std::make_shared<SceneObject>(world_, scripts_, x, y);
+    auto obj = id != 0 ? std::make_shared<SceneObject>(world_, scripts_, id)
+                       : std::make_shared<SceneObject>(world_, scripts_, x, y);
     auto rec = std::make_shared<BkAnimationRecord>();
     rec->animId = animId;
     rec->info = info;
@@ -35,11 +38,8 @@ std::shared_ptr<SceneObject> BkObjectFactory::make(Scene& scene, int animId, dou
     obj->userdata = rec;
     const auto* table = dynamic_cast<const SceneSoundTable*>(&scene);
     obj->soundTranslationTable = table ? table->soundTable() : &model->soundTranslationTable;
-    Scene* owner = &scene;
-    obj->animationState.spawn = [owner](SceneObject& self, const SpawnRequest& req) {
-        owner->spawnObject(self, req.animId, req.x, req.y, req.vx, req.vy, req.flags);
-    };
-    obj->animationState.destroy = [owner](SceneObject&, int id) { owner->destroyAnimation(id); };
+    obj->kind = ObjectKind::SCENE_ANIMATION;
+    bindBehaviour(*obj);
     obj->setAnimation(&info->ani);
     if (const auto* choice = dynamic_cast<const SceneVariantChoice*>(&scene)) {
         const int v = choice->animationVariant();

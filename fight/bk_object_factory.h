@@ -47,7 +47,8 @@ class BkObjectFactory : public SceneObjectFactory {
                                               int y, double vx, double vy, int flags) override;
 
     // An animation of the scene at (x, y) with the scene's hooks, not yet added.
-    std::shared_ptr<SceneObject> make(Scene& scene, int animId, double x, double y);
+    // `id` 0 takes the next id; another is the id of an object a saved match brings back.
+    std::shared_ptr<SceneObject> make(Scene& scene, int animId, double x, double y, ObjectId id = 0);
 
   private:
     AnimationScriptCache& scripts_;

@@ -1,6 +1,7 @@
 #include "fight/debris.h"
 
 #include "core/random.h"
+#include "fight/object_kinds.h"
 #include "fight/object_world.h"
 #include "fight/projectile.h"
 
@@ -41,7 +42,8 @@ void debrisBurst(SceneObject& vo, int strength, double x, double y) {
             d->palLimit = vo.palLimit;
             d->castShadow = true;
         }
-        d->onMove = debrisMove;
+        d->kind = ObjectKind::DEBRIS;
+        bindBehaviour(*d);
         vo.world.addObject(std::move(d), 2);
     };
     for (int i = 0; i < strength / 3; ++i) {

@@ -45,6 +45,12 @@ FightRuntime::~FightRuntime() {
     gs.freeAll();
 }
 
+std::vector<uint8_t> FightRuntime::saveState() {
+    std::vector<uint8_t> out;
+    saveMatchState(*this, out);
+    return out;
+}
+
 void FightRuntime::registerScenes() {
     registerArenaScenes(registry, fight);
     registry.registerFallbacks();

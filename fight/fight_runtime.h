@@ -12,6 +12,7 @@
 #include "fight/bk_object_factory.h"
 #include "fight/fx_event.h"
 #include "fight/game_world.h"
+#include "fight/match_state.h"
 #include "formats/anim_cache.h"
 
 namespace kst {
@@ -45,6 +46,11 @@ class FightRuntime {
     std::unique_ptr<Controller> computer(int player, const AiPilot& pilot, int pilotId, int difficulty);
 
     int64_t seed() const { return seed_; }
+
+    // The running fight's match as bytes, and back (see fight/match_state.h).
+    std::vector<uint8_t> saveState();
+    void saveState(std::vector<uint8_t>& out) { saveMatchState(*this, out); }
+    void loadState(std::span<const uint8_t> bytes) { loadMatchState(*this, bytes); }
 
     AnimationScriptCache scripts;
     SceneRegistry registry;

@@ -8,6 +8,7 @@
 #include "core/random.h"
 #include "fight/debris.h"
 #include "fight/hits.h"
+#include "fight/object_kinds.h"
 #include "fight/object_world.h"
 #include "fight/projectile.h"
 
@@ -49,7 +50,8 @@ void FighterRecord::emit(FighterEventType type, const FighterMove* m, int direct
     // Listeners may add or remove listeners; walk a copy.
     auto copy = hooks;
     for (auto& h : copy) h(e);
-    if (controllerHook) controllerHook(e);
+    // The controllers heard this event when the tick first ran.
+    if (controllerHook && obj && obj->world.presenting()) controllerHook(e);
 }
 
 int FighterRecord::healthPercent() const {
@@ -157,45 +159,40 @@ std::shared_ptr<SceneObject> createFighter(ObjectWorld& world, AnimationScriptCa
     obj.fighter = rec.get();
     obj.userdata = rec;
 
-    FighterRecord* r = rec.get();
-    obj.animationState.spawn = [r](SceneObject& spawner, const SpawnRequest& req) {
-        // Shared effect moves throw debris instead.
-        if (req.animId == 7 || req.animId == 12 || req.animId == 13 || req.animId == 14) {
-            debrisBurst(*r->obj, 12, req.x == 0 ? spawner.posX : req.x, req.y == 0 ? spawner.posY : req.y);
-            return;
-        }
-        ProjectileOwner po;
-        po.fighter = r->obj;
-        po.afData = r->afData;
-        po.playerId = r->player;
-        po.robotId = r->id;
-        po.finishing = r->state == FighterState::SCRAP || r->state == FighterState::DESTRUCTION;
-        po.enemySideBit = r->player == 0 ? layer::PLAYER1 : layer::PLAYER0;
-        spawnProjectile(spawner, req, po);
-    };
-    obj.animationState.destroy = [r](SceneObject&, int animId) {
-        // A fighter ends its own projectiles that play that move.
-        for (SceneObject* p : r->obj->world.objects()) {
-            auto* pr = p->userdata && p->userdata->kind() == UserdataKind::PROJECTILE
-                           ? static_cast<ProjectileRecord*>(p->userdata.get())
-                           : nullptr;
-            if (pr && pr->ownerId == r->obj->id && p->curAnimation && p->curAnimation->id == animId) {
-                p->setFinished(true);
-            }
-        }
-    };
-    obj.animationState.disable = [r](SceneObject&, int animId, int ticks) {
-        if (ticks > 0) r->disabledAnimations[animId] = ticks;
-    };
-    obj.onAct = [](SceneObject& self, int value) { return harAct(self, value); };
-    obj.onMove = harMove;
-    obj.onDynamicTick = harDynamicTick;
-    obj.onFinish = harFinished;
-    obj.onCollide = fighterCollide;
+    obj.kind = ObjectKind::FIGHTER;
+    bindBehaviour(obj);
     harSetAnimation(obj, har_move::STAND, true, rec->stats.stride);
     obj.startX = s.x;
     obj.startY = s.y;
     return o;
+}
+
+void fighterSpawn(FighterRecord& r, SceneObject& spawner, const SpawnRequest& req) {
+    // Shared effect moves throw debris instead.
+    if (req.animId == 7 || req.animId == 12 || req.animId == 13 || req.animId == 14) {
+        debrisBurst(*r.obj, 12, req.x == 0 ? spawner.posX : req.x, req.y == 0 ? spawner.posY : req.y);
+        return;
+    }
+    ProjectileOwner po;
+    po.fighter = r.obj;
+    po.afData = r.afData;
+    po.playerId = r.player;
+    po.robotId = r.id;
+    po.finishing = r.state == FighterState::SCRAP || r.state == FighterState::DESTRUCTION;
+    po.enemySideBit = r.player == 0 ? layer::PLAYER1 : layer::PLAYER0;
+    spawnProjectile(spawner, req, po);
+}
+
+void fighterDestroy(FighterRecord& r, int animId) {
+    // A fighter ends its own projectiles that play that move.
+    for (SceneObject* p : r.obj->world.objects()) {
+        auto* pr = p->userdata && p->userdata->kind() == UserdataKind::PROJECTILE
+                       ? static_cast<ProjectileRecord*>(p->userdata.get())
+                       : nullptr;
+        if (pr && pr->ownerId == r.obj->id && p->curAnimation && p->curAnimation->id == animId) {
+            p->setFinished(true);
+        }
+    }
 }
 
 void resetFighter(SceneObject& o) {
@@ -218,25 +215,21 @@ void resetFighter(SceneObject& o) {
 // ---------------------------------------------------------------------------
 // Set animation, facing, walk-to
 
-namespace {
-thread_local int tAnimationDepth = 0;
-}
-
 void harSetAnimation(SceneObject& o, int moveId, bool repeat, int stride) {
     FighterRecord* r = fighterOf(&o);
     if (!r) return;
     if (moveId == har_move::WALK && r->animationId() == har_move::WALK) return;
     const FighterMove* mv = r->move(moveId);
     if (!mv) return;
-    if (tAnimationDepth >= kMaxAnimationDepth) {
-        static thread_local bool logged = false;
-        if (!logged) {
+    int& depth = o.world.animationDepth;
+    if (depth >= kMaxAnimationDepth) {
+        if (!o.world.animationDepthLogged) {
             logLine("fight", "animation changes nest too deep; move " + std::to_string(moveId) + " ignored");
-            logged = true;
+            o.world.animationDepthLogged = true;
         }
         return;
     }
-    ++tAnimationDepth;
+    ++depth;
     o.setAnimation(&mv->ani);
     if (mv->category == 7 && r->state < FighterState::VICTORY) r->state = FighterState::JUMPING;
     r->height = (mv->category == 4 || moveId == 4 || moveId == 6) ? 30 : 55;
@@ -247,7 +240,7 @@ void harSetAnimation(SceneObject& o, int moveId, bool repeat, int stride) {
     o.startX = o.posX;
     o.startY = o.posY;
     r->damageDone = r->damageReceived = r->executingMove = 0;
-    --tAnimationDepth;
+    --depth;
 }
 
 void harFaceEnemy(SceneObject& o) {

@@ -178,7 +178,8 @@ class FighterRecord : public ObjectUserdata, public FighterLink, public MoveAvai
     std::vector<std::function<void(const FighterEvent&)>> hooks;
     std::function<void(const FighterEvent&)> controllerHook;
     std::map<int, int> disabledAnimations;
-    std::map<int, std::shared_ptr<AnimationData>> trailCache;
+    // Trail ghost pictures by move and sprite.
+    std::map<std::pair<int, int>, std::shared_ptr<AnimationData>> trailCache;
     MoveTable moves;  // what recognition reads; disabled moves carry "!"
 
     // FighterLink
@@ -235,6 +236,11 @@ std::shared_ptr<SceneObject> createFighter(ObjectWorld& world, AnimationScriptCa
 FighterRecord* fighterOf(SceneObject* o);
 const FighterRecord* fighterOf(const SceneObject* o);
 
+// The m tag of a fighter or of its projectiles: a projectile, or debris for the shared effect moves.
+void fighterSpawn(FighterRecord& r, SceneObject& spawner, const SpawnRequest& req);
+// The fighter's projectiles playing animId end.
+void fighterDestroy(FighterRecord& r, int animId);
+
 // Resets a fighter for a new round.
 void resetFighter(SceneObject& o);
 // Changes a fighter's move; runs one object tick at once so the first frame applies.
@@ -246,6 +252,8 @@ void harMove(SceneObject& o);
 void harDynamicTick(SceneObject& o);
 void harFinished(SceneObject& o);
 void harLandingDust(SceneObject& o, double power, bool withSound);
+// The one-colour picture of a fighter's sprite that its trail leaves behind; none without that sprite.
+std::shared_ptr<AnimationData> trailGhostAnimation(FighterRecord& r, int animId, int sprite);
 
 // Arena rules run every tick before hits.
 void closeCheck(SceneObject& a, SceneObject& b);

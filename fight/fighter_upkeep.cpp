@@ -7,6 +7,7 @@
 #include "core/palette_transforms.h"
 #include "core/random.h"
 #include "fight/hits.h"
+#include "fight/object_kinds.h"
 #include "fight/object_world.h"
 #include "fight/projectile.h"
 #include "fight/wall_slam.h"
@@ -62,31 +63,25 @@ PaletteEffect fighterPaletteEffect(const SceneObject& o, const FighterRecord& r)
 }
 
 void makeTrailGhost(SceneObject& o, FighterRecord& r) {
-    const AnimationSprite* sp = o.shownSprite();
-    if (!sp || !sp->surface) return;
-    auto& ghostAni = r.trailCache[o.curSpriteId];
-    if (!ghostAni) {
-        ghostAni = std::make_shared<AnimationData>();
-        ghostAni->id = -2;
-        AnimationSprite g = *sp;
-        auto mask = sp->surface->clone();
-        // One mid colour of the fighter's ramps; drawing adds the palette offset.
-        mask->flattenToMask(24);
-        g.surface = std::shared_ptr<Surface>(std::move(mask));
-        ghostAni->sprites.push_back(g);
-        ghostAni->animationString = "bs100A1-bf0A15";
-    }
+    // A fighter always plays one of its moves.
+    const FighterMove* mv = o.curAnimation ? r.move(o.curAnimation->id) : nullptr;
+    if (!mv || &mv->ani != o.curAnimation) return;
+    auto rec = std::make_shared<TrailGhostRecord>();
+    rec->player = r.player;
+    rec->animId = o.curAnimation->id;
+    rec->sprite = o.curSpriteId;
+    rec->animation = trailGhostAnimation(r, rec->animId, rec->sprite);
+    if (!rec->animation) return;
     auto ghost = std::make_shared<SceneObject>(o.world, o.scripts(), o.px(), o.py());
     ghost->direction = o.direction;
     ghost->palOffset = o.palOffset;
     ghost->palLimit = o.palLimit;
-    ghost->setAnimation(ghostAni.get());
+    ghost->setAnimation(rec->animation.get());
     ghost->addAnimationEffects(effect::TRAIL_GHOST);
     ghost->group = group::DEBRIS;
     ghost->layers = layer::DEBRIS;
-    // The ghost keeps its sprite alive: the cache entry may be replaced later.
-    auto keep = ghostAni;
-    ghost->onFree = [keep](SceneObject&) {};
+    ghost->kind = ObjectKind::TRAIL_GHOST;
+    ghost->userdata = std::move(rec);
     o.world.addObject(std::move(ghost), 0);
 }
 
@@ -131,7 +126,8 @@ void enduranceRecovery(SceneObject& o, FighterRecord& r) {
                     d->gravity = 0.3;
                     d->group = group::DEBRIS;
                     d->layers = layer::DEBRIS;
-                    d->onMove = debrisMove;
+                    d->kind = ObjectKind::DEBRIS;
+                    bindBehaviour(*d);
                     o.world.addObject(std::move(d), 0);
                 }
             }
@@ -183,6 +179,26 @@ void cornerPush(SceneObject& o, FighterRecord& r, double q) {
 }
 
 }  // namespace
+
+std::shared_ptr<AnimationData> trailGhostAnimation(FighterRecord& r, int animId, int sprite) {
+    const FighterMove* mv = r.move(animId);
+    const AnimationSprite* sp = mv ? mv->ani.getSprite(sprite) : nullptr;
+    if (!sp || !sp->surface) return nullptr;
+    // Keyed by move and sprite: sprite numbers repeat from move to move.
+    auto& ghostAni = r.trailCache[{animId, sprite}];
+    if (!ghostAni) {
+        ghostAni = std::make_shared<AnimationData>();
+        ghostAni->id = -2;
+        AnimationSprite g = *sp;
+        auto mask = sp->surface->clone();
+        // One mid colour of the fighter's ramps; drawing adds the palette offset.
+        mask->flattenToMask(24);
+        g.surface = std::shared_ptr<Surface>(std::move(mask));
+        ghostAni->sprites.push_back(g);
+        ghostAni->animationString = "bs100A1-bf0A15";
+    }
+    return ghostAni;
+}
 
 void harDynamicTick(SceneObject& o) {
     FighterRecord* rp = fighterOf(&o);

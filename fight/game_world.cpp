@@ -19,6 +19,14 @@ const char* musicForIndex(int index) {
 
 GameWorld::GameWorld(GameState& gs) : gs_(gs) {}
 
+bool GameWorld::presenting() const {
+    return gs_.presenting();
+}
+
+Scene* GameWorld::scene() {
+    return gs_.sc.get();
+}
+
 uint32_t GameWorld::allocateObjectId() {
     return gs_.newObjectId();
 }
@@ -70,6 +78,7 @@ void GameWorld::playSound(int id, const SoundParams& params) {
 }
 
 void GameWorld::playMusicIndex(int index) {
+    if (!gs_.presenting()) return;
     if (index <= 0) {
         gs_.stopMusic();
         return;
@@ -78,7 +87,7 @@ void GameWorld::playMusicIndex(int index) {
 }
 
 void GameWorld::stopMusic() {
-    gs_.stopMusic();
+    if (gs_.presenting()) gs_.stopMusic();
 }
 
 bool GameWorld::isArena() const {

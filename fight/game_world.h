@@ -27,6 +27,8 @@ class GameWorld : public ObjectWorld {
     void playMusicIndex(int index) override;
     void stopMusic() override;
     bool isArena() const override;
+    Scene* scene() override;
+    bool presenting() const override;
 
     GameState& gs() { return gs_; }
 

@@ -160,6 +160,7 @@ void blocks(SceneObject& vo, FighterRecord& v, int blockStun, const Contact& c) 
         s->layers = layer::DEBRIS;
         s->palOffset = vo.palOffset;
         s->palLimit = vo.palLimit;
+        s->kind = ObjectKind::SPARK;
         vo.world.addObject(std::move(s), 1);
     }
     SoundParams p;

@@ -12,6 +12,7 @@
 namespace kst {
 
 class Random;
+class Scene;
 class SceneObject;
 
 class ObjectWorld {
@@ -42,6 +43,16 @@ class ObjectWorld {
     virtual void stopMusic() = 0;
     // The arena's middle is 160; arena objects clamp fighters to the walls.
     virtual bool isArena() const { return true; }
+    // False while a tick runs again from its record: what the tick tells the
+    // world outside (music, the computer players' events) is left out.
+    virtual bool presenting() const { return true; }
+    // The scene the objects play in: scene animations spawn and end through it.
+    virtual Scene* scene() { return nullptr; }
+
+    // How deep fighter animation changes nest within one tick (they may start
+    // each other), and whether running too deep was logged.
+    int animationDepth = 0;
+    bool animationDepthLogged = false;
 };
 
 }  // namespace kst

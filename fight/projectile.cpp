@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/random.h"
+#include "fight/object_kinds.h"
 #include "fight/object_world.h"
 
 namespace kst {
@@ -48,9 +49,8 @@ SceneObject* spawnProjectile(SceneObject& spawner, const SpawnRequest& req, cons
     p->userdata = rec;
     p->setAnimation(&move->ani);
     p->setRepeat(false);
-    p->animationState.spawn = spawner.animationState.spawn;
-    p->onMove = projectileMove;
-    p->onFinish = projectileEndRule;
+    p->kind = ObjectKind::PROJECTILE;
+    bindBehaviour(*p);
     p->playerInitSpawned();
     SceneObject* raw = p.get();
     spawner.world.addObject(std::move(p), 1);

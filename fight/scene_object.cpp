@@ -22,6 +22,9 @@ SceneObject::SceneObject(ObjectWorld& w, AnimationScriptCache& scripts, double x
     velY = vy;
 }
 
+SceneObject::SceneObject(ObjectWorld& w, AnimationScriptCache& scripts, ObjectId givenId)
+    : GameObject(givenId), id(givenId), world(w), scripts_(scripts) {}
+
 SceneObject::~SceneObject() = default;
 
 void SceneObject::setPos(double x, double y) {

@@ -101,8 +101,25 @@ struct AnimationState {
     std::function<void(SceneObject&, int animId, int ticks)> disable;
 };
 
+// What an object is. The kind binds the object's behaviour when it is made and
+// again when a saved match brings it back; objects of no kind (viewers, tests)
+// bring their own and never enter a saved match.
+enum class ObjectKind : uint8_t {
+    NONE = 0,
+    FIGHTER = 1,
+    PROJECTILE = 2,
+    DEBRIS = 3,  // oil and armour pieces that bounce and settle
+    SPARK = 4,   // a block spark: plays in place
+    SCENE_ANIMATION = 5,
+    HAZARD = 6,
+    ANNOUNCEMENT = 7,
+    ROUND_MARKER = 8,
+    TRAIL_GHOST = 9,
+};
+inline constexpr int kLastObjectKind = 9;
+
 // What an object's owner record is.
-enum class UserdataKind { NONE, FIGHTER, PROJECTILE, SCENE };
+enum class UserdataKind { NONE, FIGHTER, PROJECTILE, SCENE, TRAIL_GHOST };
 
 class ObjectUserdata {
   public:
@@ -138,12 +155,15 @@ class SceneObject : public GameObject {
   public:
     SceneObject(ObjectWorld& world, AnimationScriptCache& scripts, double x, double y, double vx = 0,
                 double vy = 0);
+    // An object that takes a given id (a saved match brought back) rather than the next one.
+    SceneObject(ObjectWorld& world, AnimationScriptCache& scripts, ObjectId givenId);
     virtual ~SceneObject();
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
 
     const uint32_t id;
     ObjectWorld& world;
+    ObjectKind kind = ObjectKind::NONE;
 
     double startX = 0, startY = 0;
     double posX = 0, posY = 0;

@@ -21,6 +21,12 @@ class ScriptReader {
     // Takes the script (or none) and resets.
     void load(std::shared_ptr<const AnimationScript> script);
     void reset();
+    // Puts back a reader as it was saved.
+    void restore(std::shared_ptr<const AnimationScript> script, uint32_t tick, uint32_t previousTick) {
+        script_ = std::move(script);
+        tick_ = tick;
+        previousTick_ = previousTick;
+    }
     // tick = t taken modulo 2^32.
     void seek(int64_t t) { tick_ = static_cast<uint32_t>(t); }
     void advance(int32_t d) { tick_ += static_cast<uint32_t>(d); }

@@ -398,23 +398,25 @@ TEST(SoundTracker, MusicRequests) {
 TEST(TickTimer, RunsCountsDownAndClears) {
     TickTimer t;
     std::vector<int> ran;
-    t.add(0, [&] { ran.push_back(0); });
-    t.add(2, [&] { ran.push_back(2); });
-    t.add(1, [&] {
-        ran.push_back(1);
-        t.add(0, [&] { ran.push_back(10); });  // waits for the next run
-    });
-    t.run();
+    auto fire = [&](int event) {
+        ran.push_back(event);
+        if (event == 1) t.add(0, 10);  // waits for the next run
+        if (event == 50) t.clear();
+    };
+    t.add(0, 0);
+    t.add(2, 2);
+    t.add(1, 1);
+    t.run(fire);
     EXPECT_EQ(ran, (std::vector<int>{0}));
-    t.run();
+    t.run(fire);
     EXPECT_EQ(ran, (std::vector<int>{0, 1}));
-    t.run();
+    t.run(fire);
     EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 10}));
     EXPECT_EQ(t.size(), 0u);
-    t.add(0, [&] { t.clear(); });
-    t.add(0, [&] { ran.push_back(99); });
-    t.run();
-    EXPECT_EQ(ran.back(), 10);
+    t.add(0, 50);
+    t.add(0, 99);
+    t.run(fire);
+    EXPECT_EQ(ran.back(), 50);
     EXPECT_EQ(t.size(), 0u);
 }
 
