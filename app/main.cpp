@@ -84,7 +84,7 @@ constexpr Tool kTools[] = {
      kst::runRenderCommand},
     {"kit", "--out DIR: write the open content kit's files", kst::runKitCommand},
     {"headless",
-     "fight=N h1=A h2=B [watch] [seed=N] [ticks=N] [trace=1] [data=DIR]: run a fight with no window",
+     "fight=N h1=A h2=B [watch] [seed=N] [ticks=N] [trace=1] [synctest=N] [data=DIR]: run a fight with no window",
      runHeadless},
 };
 

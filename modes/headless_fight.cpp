@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <ostream>
 
 #include "core/error.h"
@@ -16,6 +17,7 @@
 #include "fight/fight_checksum.h"
 #include "fight/fight_runtime.h"
 #include "fight/pilot.h"
+#include "modes/sync_test.h"
 
 namespace kst {
 
@@ -64,6 +66,8 @@ HeadlessResult runHeadlessFight(GameFiles& files, const HeadlessOptions& options
     gs.swapScene(arena);
     if (!isArenaId(gs.thisId)) throw Error("The arena " + std::to_string(req.arena) + " could not open");
 
+    std::optional<SyncTest> sync;
+    if (options.syncTest > 0) sync.emplace(rt, options.syncTest);
     double staticOwed = 0;
     int64_t ticks = 0;
     while (!ended && ticks < options.maxTicks) {
@@ -74,8 +78,15 @@ HeadlessResult runHeadlessFight(GameFiles& files, const HeadlessOptions& options
             staticOwed -= 10.0;
         }
         if (ended || !isArenaId(gs.thisId)) break;
+        if (sync) sync->beforeTick();
         gs.dynamicTick();
         ++ticks;
+        if (sync && isArenaId(gs.thisId)) {
+            if (auto why = sync->afterTick(ticks)) {
+                result.syncError = *why;
+                break;
+            }
+        }
         result.peakObjects = std::max(result.peakObjects, gs.objects.size());
         if (options.traceEvery > 0 && ticks % options.traceEvery == 0) {
             result.trace.emplace_back(ticks, fightChecksum(gs));
@@ -106,6 +117,7 @@ ToolParams parseHeadlessParams(const std::vector<std::string>& args) {
         {"d1", ParamKind::whole, 0, kLastDifficulty},
         {"d2", ParamKind::whole, 0, kLastDifficulty},
         {"trace", ParamKind::whole, 0, 1},
+        {"synctest", ParamKind::whole, 1, 64},
         {"data", ParamKind::folder},
     };
     return ToolParams::parse("headless", kParams, args);
@@ -122,7 +134,7 @@ int runHeadlessCommand(const std::vector<std::string>& args, GameFiles& files, s
     }
     if (!params.has("fight")) {
         err << "usage: kestrom headless fight=ARENA h1=ROBOT h2=ROBOT [p1=PILOT p2=PILOT] [watch] [seed=N] "
-               "[ticks=N] [difficulty=0..6] [d1=0..6] [d2=0..6] [trace=1] [data=DIR]\n";
+               "[ticks=N] [difficulty=0..6] [d1=0..6] [d2=0..6] [trace=1] [synctest=N] [data=DIR]\n";
         return 2;
     }
     HeadlessOptions options;
@@ -131,12 +143,17 @@ int runHeadlessCommand(const std::vector<std::string>& args, GameFiles& files, s
     options.seed = params.seed("seed", 1);
     options.maxTicks = params.whole("ticks", options.maxTicks);
     options.traceEvery = params.whole("trace", 0) != 0 ? 30 : 0;
+    options.syncTest = static_cast<int>(params.whole("synctest", 0));
     HeadlessResult r;
     try {
         r = runHeadlessFight(files, options);
         err << "[headless] " << fightContentLine(files, origin, r.robots, options.fight.arena) << "\n";
     } catch (const std::exception& e) {
         err << "headless: " << e.what() << "\n";
+        return 1;
+    }
+    if (!r.syncError.empty()) {
+        err << r.syncError << "\n";
         return 1;
     }
     for (const auto& [tick, sum] : r.trace) out << "tick=" << tick << " checksum=" << hex8(sum) << "\n";

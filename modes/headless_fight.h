@@ -22,6 +22,8 @@ struct HeadlessOptions {
     int traceEvery = 0;        // a checksum every this many ticks; 0 for none
     // Nobody plays: measures the simulation without the computer's thinking.
     bool idle = false;
+    // Runs every tick again from the states of this many ticks back; 0 for none.
+    int syncTest = 0;
 };
 
 struct HeadlessResult {
@@ -32,6 +34,8 @@ struct HeadlessResult {
     size_t peakObjects = 0;       // the most scene objects alive at once
     std::array<int, 2> robots{};  // the robots that fought (a missing one falls back)
     std::vector<std::pair<int64_t, uint32_t>> trace;
+    // The sync test's first difference; the fight stops there.
+    std::string syncError;
 };
 
 // Runs one fight on these game files. Player 2 is always the computer;
@@ -43,7 +47,7 @@ HeadlessResult runHeadlessFight(GameFiles& files, const HeadlessOptions& options
 ToolParams parseHeadlessParams(const std::vector<std::string>& args);
 
 // `kestrom headless fight=N h1=A h2=B [p1= p2=] [watch] [seed=N] [ticks=N]
-// [difficulty=N] [trace=1] [data=DIR]`: prints "winner=W rounds=R ticks=T checksum=XXXXXXXX",
+// [difficulty=N] [trace=1] [synctest=N] [data=DIR]`: prints "winner=W rounds=R ticks=T checksum=XXXXXXXX",
 // and on `err` the content the fight ran on (`origin` says where the files came from).
 int runHeadlessCommand(const std::vector<std::string>& args, GameFiles& files, std::ostream& out,
                        std::ostream& err, const ContentOrigin& origin = {});

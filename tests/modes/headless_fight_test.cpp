@@ -107,7 +107,7 @@ TEST(HeadlessFight, CommandRefusesBadParametersWithExactMessages) {
         {{"h1=11"},
          "usage: kestrom headless fight=ARENA h1=ROBOT h2=ROBOT [p1=PILOT p2=PILOT] [watch] [seed=N] "
          "[ticks=N] "
-         "[difficulty=0..6] [d1=0..6] [d2=0..6] [trace=1] [data=DIR]"},
+         "[difficulty=0..6] [d1=0..6] [d2=0..6] [trace=1] [synctest=N] [data=DIR]"},
     };
     for (const auto& c : cases) {
         std::ostringstream o, e;
