@@ -37,20 +37,17 @@ std::string hex8(uint32_t v) {
 
 }  // namespace
 
-HeadlessResult runHeadlessFight(GameFiles& files, const HeadlessOptions& options) {
+HeadlessFight::HeadlessFight(GameFiles& files, const HeadlessOptions& options)
     // Every bit of a 64-bit seed counts; the generators take 32.
-    FightRuntime rt(files, foldSeed(options.seed));
-    GameState& gs = rt.gs;
-
-    HeadlessResult result;
-    bool ended = false;
-    rt.fight.animateBars = false;
-    rt.fight.onEnd = [&](const FightOutcome& o) {
-        ended = true;
-        result.winner = o.winner;
-        result.rounds = o.rounds;
+    : rt_(files, foldSeed(options.seed)), options_(options) {
+    GameState& gs = rt_.gs;
+    rt_.fight.animateBars = false;
+    rt_.fight.onEnd = [this](const FightOutcome& o) {
+        ended_ = true;
+        result_.winner = o.winner;
+        result_.rounds = o.rounds;
     };
-    rt.registerScenes();
+    rt_.registerScenes();
 
     FightRequest req = options.fight;
     // Idle robots are nobody's: the fight's rules see two people.
@@ -59,45 +56,65 @@ HeadlessResult runHeadlessFight(GameFiles& files, const HeadlessOptions& options
     SceneId arena =
         prepareFight(gs, files, req, [&](int player, bool computer) -> std::unique_ptr<Controller> {
             if (!computer) return std::make_unique<IdleController>();
-            return rt.computer(player, AiPilot{}, gs.players[static_cast<size_t>(player)].pilot->pilotId,
-                               req.difficulty[static_cast<size_t>(player)]);
+            return rt_.computer(player, AiPilot{}, gs.players[static_cast<size_t>(player)].pilot->pilotId,
+                                req.difficulty[static_cast<size_t>(player)]);
         });
-    for (size_t i = 0; i < 2; ++i) result.robots[i] = gs.players[i].pilot->harId;
+    for (size_t i = 0; i < 2; ++i) result_.robots[i] = gs.players[i].pilot->harId;
     gs.swapScene(arena);
     if (!isArenaId(gs.thisId)) throw Error("The arena " + std::to_string(req.arena) + " could not open");
+}
 
+bool HeadlessFight::step() {
+    GameState& gs = rt_.gs;
+    if (ended_ || ticks_ >= options_.maxTicks) return false;
+    staticOwed_ += gs.msPerDyntick();
+    while (staticOwed_ >= 10.0 && !ended_) {
+        gs.staticTick();
+        staticOwed_ -= 10.0;
+    }
+    if (ended_ || !isArenaId(gs.thisId)) return false;
+    gs.dynamicTick();
+    ++ticks_;
+    result_.peakObjects = std::max(result_.peakObjects, gs.objects.size());
+    if (options_.traceEvery > 0 && ticks_ % options_.traceEvery == 0) {
+        result_.trace.emplace_back(ticks_, fightChecksum(gs));
+    }
+    return true;
+}
+
+bool HeadlessFight::running() const {
+    return !ended_ && isArenaId(rt_.gs.thisId);
+}
+
+HeadlessResult HeadlessFight::result() {
+    HeadlessResult r = result_;
+    r.ticks = ticks_;
+    r.checksum = fightChecksum(rt_.gs);
+    if (!ended_) {
+        if (auto* a = dynamic_cast<ArenaScene*>(rt_.gs.sc.get())) r.rounds = a->round + 1;
+    }
+    return r;
+}
+
+HeadlessResult runHeadlessFight(GameFiles& files, const HeadlessOptions& options) {
+    HeadlessFight fight(files, options);
     std::optional<SyncTest> sync;
-    if (options.syncTest > 0) sync.emplace(rt, options.syncTest);
-    double staticOwed = 0;
-    int64_t ticks = 0;
-    while (!ended && ticks < options.maxTicks) {
-        double ms = gs.msPerDyntick();
-        staticOwed += ms;
-        while (staticOwed >= 10.0 && !ended) {
-            gs.staticTick();
-            staticOwed -= 10.0;
-        }
-        if (ended || !isArenaId(gs.thisId)) break;
-        if (sync) sync->beforeTick();
-        gs.dynamicTick();
-        ++ticks;
-        if (sync && isArenaId(gs.thisId)) {
-            if (auto why = sync->afterTick(ticks)) {
-                result.syncError = *why;
+    if (options.syncTest > 0) sync.emplace(fight.runtime(), options.syncTest);
+    std::string syncError;
+    while (true) {
+        if (sync && fight.running()) sync->beforeTick();
+        if (!fight.step()) break;
+        // The tick that ends the fight is checked too.
+        if (sync && isArenaId(fight.runtime().gs.thisId)) {
+            if (auto why = sync->afterTick(fight.ticks())) {
+                syncError = *why;
                 break;
             }
         }
-        result.peakObjects = std::max(result.peakObjects, gs.objects.size());
-        if (options.traceEvery > 0 && ticks % options.traceEvery == 0) {
-            result.trace.emplace_back(ticks, fightChecksum(gs));
-        }
     }
-    result.ticks = ticks;
-    result.checksum = fightChecksum(gs);
-    if (!ended) {
-        if (auto* a = dynamic_cast<ArenaScene*>(gs.sc.get())) result.rounds = a->round + 1;
-    }
-    return result;
+    HeadlessResult r = fight.result();
+    r.syncError = syncError;
+    return r;
 }
 
 ToolParams parseHeadlessParams(const std::vector<std::string>& args) {

@@ -9,6 +9,7 @@
 
 #include "core/tool_params.h"
 #include "data/content_origin.h"
+#include "fight/fight_runtime.h"
 #include "fight/fight_setup.h"
 
 namespace kst {
@@ -36,6 +37,30 @@ struct HeadlessResult {
     std::vector<std::pair<int64_t, uint32_t>> trace;
     // The sync test's first difference; the fight stops there.
     std::string syncError;
+};
+
+// One fight set up as the headless runner sets it up, stepped by the caller:
+// the runner, the sync test, benchmarks and tests share it.
+class HeadlessFight {
+  public:
+    HeadlessFight(GameFiles& files, const HeadlessOptions& options);
+
+    // One dynamic tick with the static ticks it owes; false (and no tick) once
+    // the fight has ended, left the arena or reached the tick bound.
+    bool step();
+    // The fight goes on: it has not ended and the arena is still the scene.
+    bool running() const;
+    int64_t ticks() const { return ticks_; }
+    HeadlessResult result();
+    FightRuntime& runtime() { return rt_; }
+
+  private:
+    FightRuntime rt_;
+    HeadlessOptions options_;
+    HeadlessResult result_;
+    bool ended_ = false;
+    double staticOwed_ = 0;
+    int64_t ticks_ = 0;
 };
 
 // Runs one fight on these game files. Player 2 is always the computer;

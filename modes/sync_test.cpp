@@ -27,6 +27,7 @@ std::optional<std::string> SyncTest::afterTick(int64_t tick) {
     if (steps_.size() < depth_) return std::nullopt;
 
     rt_.loadState(steps_.front().before);
+    if (afterRestore) afterRestore(rt_);
     for (const Step& s : steps_) {
         rt_.gs.dynamicTick(s.input);
         rt_.saveState(scratch_);

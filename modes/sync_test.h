@@ -6,6 +6,7 @@
 // comes out otherwise names the first field that differs.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ class SyncTest {
     // message of the first difference ("synctest: tick=T field=F a=X b=Y"),
     // none when every tick came out alike.
     std::optional<std::string> afterTick(int64_t tick);
+
+    // Runs after each restore; tests disturb the fight here to see it caught.
+    std::function<void(FightRuntime&)> afterRestore;
 
   private:
     struct Step {

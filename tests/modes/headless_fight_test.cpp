@@ -80,7 +80,7 @@ TEST(HeadlessFight, CommandPrintsOneLineAndItsContent) {
 TEST(HeadlessFight, CommandRefusesBadParametersWithExactMessages) {
     auto files = fixture::kitFightFiles();
     const std::string known =
-        " (known: fight, h1, h2, p1, p2, watch, seed, ticks, difficulty, d1, d2, trace, data)";
+        " (known: fight, h1, h2, p1, p2, watch, seed, ticks, difficulty, d1, d2, trace, synctest, data)";
     const struct {
         std::vector<std::string> args;
         std::string message;
