@@ -9,16 +9,15 @@ Error stateError(const std::string& why) {
     return Error("The match state could not be restored: " + why);
 }
 
-void StateWriter::note(const char* name, size_t size, char type) {
-    if (!layout_) return;
+void StateWriter::noteField(const char* name, size_t size, char type) {
     layout_->push_back(
-        StateField{path_ + name, static_cast<uint32_t>(out_.size()), static_cast<uint32_t>(size), type});
+        StateField{path_ + name, static_cast<uint32_t>(at_), static_cast<uint32_t>(size), type});
 }
 
 void StateWriter::text(const char* name, const std::string& s) {
     const auto n = static_cast<uint32_t>(s.size());
     if (layout_) {
-        layout_->push_back(StateField{path_ + name, static_cast<uint32_t>(out_.size()),
+        layout_->push_back(StateField{path_ + name, static_cast<uint32_t>(at_),
                                       static_cast<uint32_t>(sizeof n + s.size()), 's'});
     }
     put(&n, sizeof n);

@@ -4,6 +4,7 @@
 // bytes (and, when asked, into the name and place of every field), the reader
 // turns the bytes back into values and refuses what cannot be right. The hash
 // of a state is the hash of its bytes, so one list serves all four uses.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -46,11 +47,18 @@ class StateWriter {
   public:
     static constexpr bool kLoading = false;
 
+    // Writes into `out` from its start; `out` holds exactly the state once the writer is gone.
     explicit StateWriter(std::vector<uint8_t>& out, std::vector<StateField>* layout = nullptr)
-        : out_(out), layout_(layout) {}
+        : out_(out), layout_(layout) {
+        // Room up front: fields are copied in place, never appended one by one.
+        out_.resize(std::max<size_t>(out_.capacity(), 4096));
+    }
+    ~StateWriter() { out_.resize(at_); }
+    StateWriter(const StateWriter&) = delete;
+    StateWriter& operator=(const StateWriter&) = delete;
 
     template <StateScalar T>
-    void operator()(const char* name, const T& v) {
+    [[gnu::always_inline]] void operator()(const char* name, const T& v) {
         note(name, sizeof(T), stateTypeOf<T>());
         put(&v, sizeof(T));
     }
@@ -80,14 +88,19 @@ class StateWriter {
     bool naming() const { return layout_ != nullptr; }
 
   private:
-    void note(const char* name, size_t size, char type);
-    void put(const void* p, size_t n) {
-        const size_t at = out_.size();
-        out_.resize(at + n);
-        std::memcpy(out_.data() + at, p, n);
+    [[gnu::always_inline]] void note(const char* name, size_t size, char type) {
+        if (layout_) noteField(name, size, type);
+    }
+    void noteField(const char* name, size_t size, char type);
+    [[gnu::always_inline]] void put(const void* p, size_t n) {
+        if (out_.size() - at_ < n) [[unlikely]]
+            out_.resize(std::max(out_.size() * 2, at_ + n));
+        std::memcpy(out_.data() + at_, p, n);
+        at_ += n;
     }
 
     std::vector<uint8_t>& out_;
+    size_t at_ = 0;
     std::vector<StateField>* layout_;
     std::string path_;
 };
@@ -99,7 +112,7 @@ class StateReader {
     explicit StateReader(std::span<const uint8_t> in) : in_(in) {}
 
     template <StateScalar T>
-    void operator()(const char*, T& v) {
+    [[gnu::always_inline]] void operator()(const char*, T& v) {
         take(&v, sizeof(T));
         if constexpr (std::is_same_v<T, bool>) {
             // Any byte but 0 or 1 is not a bool and must not become one.
@@ -126,8 +139,9 @@ class StateReader {
     bool atEnd() const { return at_ == in_.size(); }
 
   private:
-    void take(void* p, size_t n) {
-        if (in_.size() - at_ < n) throw stateError("the bytes end early");
+    [[gnu::always_inline]] void take(void* p, size_t n) {
+        if (in_.size() - at_ < n) [[unlikely]]
+            throw stateError("the bytes end early");
         std::memcpy(p, in_.data() + at_, n);
         at_ += n;
     }

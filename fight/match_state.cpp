@@ -1,6 +1,7 @@
 #include "fight/match_state.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "core/game_state.h"
@@ -778,38 +779,53 @@ void saveMatchState(FightRuntime& rt, std::vector<uint8_t>& out, std::vector<Sta
     auto* arena = dynamic_cast<ArenaScene*>(rt.gs.sc.get());
     if (!arena || !arena->fighter(0) || !arena->fighter(1)) throw stateError("no fight is running");
     out.clear();
-    StateWriter io(out, layout);
-    MatchStateAccess(rt, *arena).save(io);
+    {
+        StateWriter io(out, layout);
+        MatchStateAccess(rt, *arena).save(io);
+    }
+    const uint64_t h = stateBodyHash(out);
+    const size_t at = out.size();
+    out.resize(at + sizeof h);
+    std::memcpy(out.data() + at, &h, sizeof h);
 }
 
 void loadMatchState(FightRuntime& rt, std::span<const uint8_t> bytes) {
     auto* arena = dynamic_cast<ArenaScene*>(rt.gs.sc.get());
     if (!arena || !arena->fighter(0) || !arena->fighter(1)) throw stateError("no fight is running");
+    if (bytes.size() < sizeof(uint64_t)) throw stateError("the bytes end early");
+    const auto body = bytes.first(bytes.size() - sizeof(uint64_t));
+    // Damaged bytes are refused before anything changes; so are states of
+    // another fight, whose setup comes first.
+    if (stateBodyHash(body) != matchStateHash(bytes)) throw stateError("the bytes are damaged");
     MatchStateAccess access(rt, *arena);
-    // A refused state leaves the fight as it was: the reader writes into the
-    // live match as it goes, so the match is kept aside first.
-    std::vector<uint8_t> before;
-    {
-        StateWriter keep(before);
-        access.save(keep);
-    }
-    try {
-        StateReader io(bytes);
-        access.load(io);
-    } catch (...) {
-        StateReader back(before);
-        access.load(back);
-        throw;
-    }
+    StateReader io(body);
+    access.load(io);
     access.derivePresentation();
 }
 
-uint64_t matchStateHash(std::span<const uint8_t> bytes) {
-    uint64_t h = 14695981039346656037ull;
-    for (uint8_t b : bytes) {
-        h ^= b;
-        h *= 1099511628211ull;
+uint64_t stateBodyHash(std::span<const uint8_t> bytes) {
+    // FNV-1a over 64-bit words in four lanes, so the multiplications overlap,
+    // then the lanes and the tail bytes one after another.
+    constexpr uint64_t kOffset = 14695981039346656037ull;
+    constexpr uint64_t kPrime = 1099511628211ull;
+    uint64_t lane[4] = {kOffset, kOffset ^ 1, kOffset ^ 2, kOffset ^ 3};
+    size_t i = 0;
+    for (; i + 32 <= bytes.size(); i += 32) {
+        for (int k = 0; k < 4; ++k) {
+            uint64_t w;
+            std::memcpy(&w, bytes.data() + i + 8 * k, 8);
+            lane[k] = (lane[k] ^ w) * kPrime;
+        }
     }
+    uint64_t h = kOffset;
+    for (uint64_t l : lane) h = (h ^ l) * kPrime;
+    for (; i < bytes.size(); ++i) h = (h ^ bytes[i]) * kPrime;
+    return (h ^ bytes.size()) * kPrime;
+}
+
+uint64_t matchStateHash(std::span<const uint8_t> state) {
+    uint64_t h = 0;
+    if (state.size() >= sizeof h) std::memcpy(&h, state.data() + state.size() - sizeof h, sizeof h);
     return h;
 }
 

@@ -22,9 +22,13 @@ inline constexpr uint16_t kMatchStateVersion = 1;
 // name and place of every field. Throws when no fight is running.
 void saveMatchState(FightRuntime& rt, std::vector<uint8_t>& out, std::vector<StateField>* layout = nullptr);
 // Puts a saved state back. Throws, leaving the fight as it was, when the bytes
-// are damaged or come from another fight.
+// are damaged (the state's own hash says so) or come from another fight; a
+// state whose hash holds yet whose values cannot be right is refused too, but
+// may have been put back in part by then.
 void loadMatchState(FightRuntime& rt, std::span<const uint8_t> bytes);
-// A 64-bit FNV-1a hash of a saved state: the full-state hash.
-uint64_t matchStateHash(std::span<const uint8_t> bytes);
+// The full-state hash a saved state ends with: a 64-bit FNV-1a of the rest.
+uint64_t matchStateHash(std::span<const uint8_t> state);
+// The hash of a state's bytes without that ending.
+uint64_t stateBodyHash(std::span<const uint8_t> body);
 
 }  // namespace kst

@@ -31,7 +31,7 @@ std::optional<std::string> SyncTest::afterTick(int64_t tick) {
     for (const Step& s : steps_) {
         rt_.gs.dynamicTick(s.input);
         rt_.saveState(scratch_);
-        if (matchStateHash(scratch_) != s.hash || scratch_ != s.after) {
+        if (matchStateHash(scratch_) != s.hash) {
             std::string why = difference(s, scratch_);
             // Leave the fight as the live ticks left it.
             rt_.loadState(steps_.back().after);

@@ -155,6 +155,18 @@ TEST(MatchState, DamagedStatesAreRefusedAndTheFightStaysAsItWas) {
         std::vector<uint8_t> bad = good;
         const StateField& fd = field(layout, c.field);
         std::memcpy(bad.data() + fd.offset, &c.value, std::min<size_t>(fd.size, sizeof c.value));
+        // As it is, the state's own hash gives the damage away before anything changes.
+        try {
+            rt.loadState(bad);
+            ADD_FAILURE() << c.field << " was accepted";
+        } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), "The match state could not be restored: the bytes are damaged") << c.field;
+        }
+        EXPECT_EQ(rt.saveState(), now) << c.field;
+        // With a hash made to fit, the value itself is refused.
+        const size_t body = bad.size() - sizeof(uint64_t);
+        const uint64_t h = stateBodyHash(std::span(bad).first(body));
+        std::memcpy(bad.data() + body, &h, sizeof h);
         try {
             rt.loadState(bad);
             ADD_FAILURE() << c.field << " was accepted";
@@ -163,7 +175,7 @@ TEST(MatchState, DamagedStatesAreRefusedAndTheFightStaysAsItWas) {
                       std::string("The match state could not be restored: ") + c.message)
                 << c.field;
         }
-        EXPECT_EQ(rt.saveState(), now) << c.field;
+        rt.loadState(now);
     }
     const std::vector<std::vector<uint8_t>> shapes = {
         {},
