@@ -151,7 +151,8 @@ struct Decoder {
     }
     void operator()(std::string& field, const Text& f) const {
         field.clear();
-        for (size_t i = 0; i < f.size && b[f.at + i] != 0; ++i) field.push_back(static_cast<char>(b[f.at + i]));
+        for (size_t i = 0; i < f.size && b[f.at + i] != 0; ++i)
+            field.push_back(static_cast<char>(b[f.at + i]));
     }
     void operator()(float& field, const Float& f) const { std::memcpy(&field, &b[f.at], 4); }
 };
@@ -164,7 +165,8 @@ struct Encoder {
     void operator()(const T& field, const Bits& f) const {
         uint32_t m = mask(f.count) << f.lo;
         uint32_t v = (wordAt(b, f) & ~m) | ((static_cast<uint32_t>(field) << f.lo) & m);
-        for (int i = 0; i < f.width; ++i) b[f.at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
+        for (int i = 0; i < f.width; ++i)
+            b[f.at + static_cast<size_t>(i)] = static_cast<uint8_t>(v >> (8 * i));
     }
     // The text's bytes and, when shorter than the field, one 0 byte after them:
     // a text read back from the same bytes writes them unchanged.

@@ -30,8 +30,8 @@ struct PlayerBlock {
     std::string name;  // at most 18 bytes
     uint16_t wins = 0;
     uint16_t losses = 0;
-    uint8_t rank = 0;     // 0 unranked or out of the tournament
-    uint8_t harId = 255;  // 255 no robot yet
+    uint8_t rank = 0;                                     // 0 unranked or out of the tournament
+    uint8_t harId = 255;                                  // 255 no robot yet
     uint8_t armPower = 0, legPower = 0, armSpeed = 0;     // 5 bits
     uint8_t legSpeed = 0, armor = 0, stunResistance = 0;  // 5 bits
     uint8_t agility = 0, power = 0, endurance = 0;        // 7 bits
@@ -61,9 +61,9 @@ struct PilotFileRecord {
     uint8_t reqRank = 0, reqMaxRank = 0;
     uint8_t reqFighter = 0;  // 5 bits
     uint8_t reqEnemy = 0;
-    uint8_t reqDifficulty = 0;                  // 4 bits
+    uint8_t reqDifficulty = 0;                 // 4 bits
     uint8_t reqVitality = 0, reqAccuracy = 0;  // 7 bits
-    uint8_t reqAvgDmg = 0;                      // 7 bits
+    uint8_t reqAvgDmg = 0;                     // 7 bits
     bool reqScrap = false;
     bool reqDestroy = false;
     uint8_t attNormal = 0, attHyper = 0, attJump = 0, attDef = 0, attSniper = 0;  // 7 bits

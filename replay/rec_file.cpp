@@ -29,14 +29,14 @@ constexpr size_t kHighExtraSize = 10;
 
 // The rule bits' layout: lowest bit and width of each field, in file order.
 struct RuleBits {
-    uint8_t RecFile::* field;
+    uint8_t RecFile::*field;
     int lo;
     int count;
 };
 constexpr RuleBits kRuleBits[] = {
-    {&RecFile::knockDown, 0, 2}, {&RecFile::rehitMode, 2, 1}, {&RecFile::defThrows, 3, 1},
-    {&RecFile::arenaId, 4, 5},   {&RecFile::power1, 9, 5},    {&RecFile::power2, 14, 5},
-    {&RecFile::hazards, 19, 1},  {&RecFile::roundType, 20, 2}, {&RecFile::unknownL, 22, 2},
+    {&RecFile::knockDown, 0, 2},  {&RecFile::rehitMode, 2, 1},  {&RecFile::defThrows, 3, 1},
+    {&RecFile::arenaId, 4, 5},    {&RecFile::power1, 9, 5},     {&RecFile::power2, 14, 5},
+    {&RecFile::hazards, 19, 1},   {&RecFile::roundType, 20, 2}, {&RecFile::unknownL, 22, 2},
     {&RecFile::hyperMode, 24, 1},
 };
 

@@ -63,7 +63,8 @@ RecSetup recSetup(const RecFile& rec) {
     s.arenaId = rec.arenaId;
     if (rec.arenaPalette < 0) outOfRange("arena palette", rec.arenaPalette);
     s.arenaPalette = rec.arenaPalette;
-    if (rec.secretStage < 0 || rec.secretStage > kLastSecretStage) outOfRange("hidden stage", rec.secretStage);
+    if (rec.secretStage < 0 || rec.secretStage > kLastSecretStage)
+        outOfRange("hidden stage", rec.secretStage);
     s.secretStage = rec.secretStage;
     s.stageFlags = recStageFlags(rec);
     if (s.stageFlags > kStageFlagBits) outOfRange("stage flags", s.stageFlags);
