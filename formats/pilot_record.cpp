@@ -43,6 +43,8 @@ constexpr size_t kEnhancementsAt = 166;
 constexpr size_t kPersonalityAt = 200;
 constexpr size_t kSoundsAt = 232;
 constexpr size_t kPaletteAt = 280;
+// A quote's length field holds less than this.
+constexpr size_t kMaxQuoteLength = 65535;
 
 // The player block's layout from `base`: the one place it is written down.
 template <class Block, class F>
@@ -229,16 +231,21 @@ void writePilotRecord(BinaryWriter& w, const PilotFileRecord& record) {
 }
 
 void readPilotQuotes(BinaryReader& r, PilotFileRecord& record) {
-    for (auto& quote : record.quotes) quote = r.paddedStr();
+    for (auto& quote : record.quotes) quote = r.paddedStr(kMaxQuoteLength);
 }
 
 void writePilotQuotes(BinaryWriter& w, const PilotFileRecord& record) {
     for (const auto& quote : record.quotes) {
-        // Stored with a 0 byte after it, so the length is one more; 65535 and
-        // above do not read back.
-        if (quote.size() + 1 >= 65535)
-            throw Error("String too long (" + std::to_string(quote.size() + 1) + " >= 65535)");
-        w.paddedStr(quote);
+        if (quote.size() >= kMaxQuoteLength)
+            throw Error("String too long (" + std::to_string(quote.size()) +
+                        " >= " + std::to_string(kMaxQuoteLength) + ")");
+        if (quote.size() + 1 < kMaxQuoteLength) {
+            w.paddedStr(quote);
+        } else {
+            // No room left for the 0 byte after the text: the length alone ends it.
+            w.u16(static_cast<uint32_t>(quote.size()));
+            w.bytes(std::span(reinterpret_cast<const uint8_t*>(quote.data()), quote.size()));
+        }
     }
 }
 

@@ -103,8 +103,8 @@ std::array<uint8_t, kPilotRecordSize> encodePilotRecord(const PilotFileRecord& r
 PilotFileRecord readPilotRecord(BinaryReader& r);
 void writePilotRecord(BinaryWriter& w, const PilotFileRecord& record);
 
-// The ten quotes, each a 16-bit length and that many bytes. A quote of 65534
-// bytes or more cannot be stored and is refused.
+// The ten quotes, each a 16-bit length and that many bytes, read up to a 0
+// byte. A length of 65535 or more is refused, and so is a quote that needs one.
 void readPilotQuotes(BinaryReader& r, PilotFileRecord& record);
 void writePilotQuotes(BinaryWriter& w, const PilotFileRecord& record);
 

@@ -140,8 +140,11 @@ TEST(FormatsPilotRecord, QuotesAreLengthPrefixedAndBounded) {
     writePilotQuotes(w, p);
     EXPECT_EQ(w.position(), 20u);  // ten empty quotes
 
-    p.quotes[3] = std::string(65533, 'x');
-    EXPECT_EQ(readBack(stored(p)).quotes[3].size(), 65533u);
+    // The longest quotes that fit, with and without room for a 0 byte after them.
+    for (size_t n : {65533u, 65534u}) {
+        p.quotes[3] = std::string(n, 'x');
+        EXPECT_EQ(readBack(stored(p)).quotes[3].size(), n);
+    }
     p.quotes[3] += "x";
     BinaryWriter refused;
     EXPECT_THROW(writePilotQuotes(refused, p), Error);
