@@ -22,6 +22,7 @@
 #include "core/game_state.h"
 #include "core/launch_params.h"
 #include "core/log.h"
+#include "core/pad_layer.h"
 #include "core/scene_registry.h"
 #include "core/tool_params.h"
 #include "core/vga.h"
@@ -38,6 +39,7 @@
 #include "fight/key_bindings.h"
 #include "fight/key_state.h"
 #include "fight/keyboard_controller.h"
+#include "fight/pad_rumble.h"
 #include "fight/pilot.h"
 #include "formats/describe_file.h"
 #include "formats/format_cache.h"
@@ -47,6 +49,7 @@
 #include "host/display_check.h"
 #include "host/embedded_files.h"
 #include "host/key_codes.h"
+#include "host/platform_host_services.h"
 #include "host/sdl_window.h"
 #include "modes/classic_file_check.h"
 #include "modes/headless_fight.h"
@@ -176,6 +179,12 @@ int runGame(const kst::LaunchParams& params) {
     kst::TextContext text([](const std::string&, kst::FetchDone done) { done(std::nullopt); });
     kst::loadClassicText(text, files);
 
+    // The host's services; the pad layer reads SDL's pads through them. Both
+    // outlive the fight runtime, whose controllers read the pads.
+    kst::PlatformHostServices hostServices;
+    kst::PadLayer pads(&hostServices);
+    pads.start();
+
     kst::Vga vga;
     kst::VgaPalette palette(vga);
     kst::DrawList drawList;
@@ -198,6 +207,7 @@ int runGame(const kst::LaunchParams& params) {
             kst::captureSetCommands(drawList, 0, w.x, w.y, w.w, w.h, vga.remaps()));
     };
     kst::connectImpacts(rt.fx, audio);
+    kst::connectPadRumble(rt.fx, gs);
     rt.registerScenes();
 
     kst::KeyState keys;
@@ -250,6 +260,7 @@ int runGame(const kst::LaunchParams& params) {
         audio.update();
         shots.afterRender(renderer);
     });
+    engine.beforeStaticTick = [&hostServices] { hostServices.update(); };
     kst::runFrames(host, engine);
     audio.shutdown();
     return 0;

@@ -48,6 +48,7 @@ void Engine::advance(double ms) {
         bool ran = false;
         // Strict: exactly 10 ms owed does not run a static tick yet.
         if (staticWait > kStaticTickMs) {
+            if (beforeStaticTick) beforeStaticTick();
             gs_.staticTick();
             staticWait -= kStaticTickMs;
             ran = true;

@@ -32,6 +32,9 @@ class Engine {
     // Hidden window with a LAN session: catch up without drawing.
     void idle(double now);
 
+    // Runs before each static tick: the host hands over its pad reports.
+    std::function<void()> beforeStaticTick;
+
     double staticWait = 0;
     double dynamicWait = 0;
     double last = 0;

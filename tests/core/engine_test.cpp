@@ -42,6 +42,15 @@ TEST(Engine, StallAtDefaultSpeedRunsNineStaticAndThreeDynamicTicks) {
     EXPECT_EQ(w.palette.recomputes, 9);
 }
 
+TEST(Engine, HostHookRunsBeforeEachStaticTick) {
+    EngineWorld w(SceneId::MENU, 10);
+    std::vector<int> staticTicksSeen;
+    w.engine.beforeStaticTick = [&w, &staticTicksSeen] { staticTicksSeen.push_back(w.countStatic()); };
+    w.engine.advance(35);
+    EXPECT_EQ(staticTicksSeen, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(w.countStatic(), 3);
+}
+
 TEST(Engine, ComparisonsAreStrict) {
     EngineWorld w(SceneId::MENU, 10);
     w.engine.advance(10);
