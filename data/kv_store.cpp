@@ -183,12 +183,12 @@ std::vector<std::string> KvStore::keys(std::string_view prefix) {
     }
 }
 
-KvSubscription KvStore::listenKey(std::string key, KvListener listener) {
-    return listen(std::move(key), false, std::move(listener));
+KvSubscription KvStore::listenKey(std::string_view key, KvListener listener) {
+    return listen(std::string(key), false, std::move(listener));
 }
 
-KvSubscription KvStore::listenPrefix(std::string prefix, KvListener listener) {
-    return listen(std::move(prefix), true, std::move(listener));
+KvSubscription KvStore::listenPrefix(std::string_view prefix, KvListener listener) {
+    return listen(std::string(prefix), true, std::move(listener));
 }
 
 KvSubscription KvStore::listen(std::string text, bool prefix, KvListener listener) {

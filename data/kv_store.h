@@ -81,8 +81,8 @@ class KvStore {
     std::vector<std::string> keys(std::string_view prefix = {});
 
     // Listeners of one key, or of every key under a prefix.
-    [[nodiscard]] KvSubscription listenKey(std::string key, KvListener listener);
-    [[nodiscard]] KvSubscription listenPrefix(std::string prefix, KvListener listener);
+    [[nodiscard]] KvSubscription listenKey(std::string_view key, KvListener listener);
+    [[nodiscard]] KvSubscription listenPrefix(std::string_view prefix, KvListener listener);
 
     // Once per static tick: when another connection changed the file, tells
     // the listeners which of their keys now hold other texts. Never throws.

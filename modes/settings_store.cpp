@@ -37,9 +37,8 @@ Settings& SettingsStore::loadSettings() {
     // A failed read leaves the stored record unknown, so it must not be replaced.
     read_ = found.status != KvLookup::Status::FAILED;
     if (reading.damaged && !keepAside(found.text, reading.mended)) read_ = false;
-    subscription_ =
-        store_.listenKey(std::string(kv::kSettings),
-                         [this](const std::string&, const std::optional<std::string>& text) { merge(text); });
+    subscription_ = store_.listenKey(
+        kv::kSettings, [this](const std::string&, const std::optional<std::string>& text) { merge(text); });
     return live_;
 }
 

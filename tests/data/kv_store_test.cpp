@@ -109,9 +109,9 @@ TEST(KvStore, OtherHandlesHearChangesAndTheWriterDoesNot) {
     ASSERT_TRUE(game.write(kv::saveKey("OLD.CHR"), "old"));
 
     Ear gameSettings, gameSaves, studioSettings;
-    auto a = game.listenKey(std::string(kv::kSettings), gameSettings.listener());
-    auto b = game.listenPrefix(std::string(kv::kSavePrefix), gameSaves.listener());
-    auto c = studio.listenKey(std::string(kv::kSettings), studioSettings.listener());
+    auto a = game.listenKey(kv::kSettings, gameSettings.listener());
+    auto b = game.listenPrefix(kv::kSavePrefix, gameSaves.listener());
+    auto c = studio.listenKey(kv::kSettings, studioSettings.listener());
 
     ASSERT_TRUE(studio.write(kv::kSettings, "one"));
     ASSERT_TRUE(studio.write(kv::kSettingsDamaged, "aside"));  // not the key listened to
@@ -145,11 +145,10 @@ TEST(KvStore, OtherHandlesHearChangesAndTheWriterDoesNot) {
     // A dropped subscription hears nothing more, even one dropped by its own listener.
     KvSubscription once;
     int calls = 0;
-    once =
-        game.listenKey(std::string(kv::kRecords), [&](const std::string&, const std::optional<std::string>&) {
-            ++calls;
-            once = KvSubscription();
-        });
+    once = game.listenKey(kv::kRecords, [&](const std::string&, const std::optional<std::string>&) {
+        ++calls;
+        once = KvSubscription();
+    });
     a = KvSubscription();
     ASSERT_TRUE(studio.write(kv::kSettings, "three"));
     ASSERT_TRUE(studio.write(kv::kRecords, "{\"a\":1}"));
