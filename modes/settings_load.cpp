@@ -141,6 +141,9 @@ SettingsMerge mergeSettingsText(Settings& live, std::string_view text) {
         } else {
             Settings merged = live;
             merged.merge(stored, out.mended);
+            // The live record stays in today's form: an older text's revision
+            // would have the next start migrate it again.
+            merged.setNumber("revision", kSettingsRevision);
             live = std::move(merged);
             out.applied = true;
         }

@@ -237,6 +237,12 @@ TEST(SettingsMerge, AnotherWindowsTextMergesFieldByField) {
     EXPECT_EQ(live.text("sound.announcer"), "male");
     EXPECT_EQ(live.text("language"), "auto");
 
+    // An older text does not make the live record older: saved, it would be migrated again.
+    live.setText("language", "fr");
+    merged = mergeSettingsText(live, R"({"revision":2,"video":{"hdFont":"smooth"}})");
+    EXPECT_EQ(live.number("revision"), kSettingsRevision);
+    EXPECT_EQ(readSettingsText(live.toText()).settings, live);
+
     const Settings before = live;
     for (const char* text : {"{\"sound\":", "null", "\"text\""}) {
         merged = mergeSettingsText(live, text);
