@@ -6,52 +6,13 @@
 #include "core/error.h"
 #include "core/log.h"
 #include "data/sqlite.h"
+#include "data/store_file.h"
 
 namespace kst {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr const char* kCreateTables = R"sql(
-CREATE TABLE IF NOT EXISTS gamedata (name TEXT PRIMARY KEY, data BLOB NOT NULL);
-CREATE TABLE IF NOT EXISTS music (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT NOT NULL,
-    size INTEGER NOT NULL, type TEXT NOT NULL, data BLOB NOT NULL);
-CREATE TABLE IF NOT EXISTS replays (id INTEGER PRIMARY KEY AUTOINCREMENT, meta TEXT NOT NULL,
-    data BLOB NOT NULL);
-CREATE TABLE IF NOT EXISTS mods (id TEXT PRIMARY KEY, name TEXT NOT NULL, version TEXT NOT NULL,
-    author TEXT NOT NULL, description TEXT NOT NULL, enabled INTEGER NOT NULL, bytes BLOB NOT NULL,
-    installed INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS studio (key TEXT PRIMARY KEY, name TEXT NOT NULL, updated INTEGER NOT NULL,
-    bytes BLOB NOT NULL);
-CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY, value TEXT);
-PRAGMA user_version = 5;
-)sql";
-
-int schemaVersion(SqliteDb& db) {
-    SqliteStatement version(db, "PRAGMA user_version");
-    return version.step() ? static_cast<int>(version.columnInt(0)) : 0;
-}
-
-// Opens the file and brings it to the current layout. Earlier layouts only
-// lacked tables; a newer one is left alone, as this game cannot know it.
-std::unique_ptr<SqliteDb> openStore(const fs::path& file) {
-    if (file.empty()) throw Error("No folder for the game's data (neither XDG_DATA_HOME nor HOME is set)");
-    std::error_code ec;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-    auto db = std::make_unique<SqliteDb>(file);
-    db->exec("PRAGMA journal_mode=WAL");
-    int version = schemaVersion(*db);
-    if (version == ObjectStore::kSchemaVersion) return db;
-    if (version > ObjectStore::kSchemaVersion) {
-        throw Error("The saved data was written by a newer version of the game (layout " +
-                    std::to_string(version) + ")");
-    }
-    SqliteTransaction transaction(*db);
-    db->exec(kCreateTables);
-    transaction.commit();
-    return db;
-}
 
 MusicRecord musicRow(const SqliteStatement& row, bool withData) {
     MusicRecord song{row.columnInt(0), row.columnText(1), row.columnInt(2), row.columnText(3), {}};
@@ -99,7 +60,7 @@ template <class Run>
 auto ObjectStore::read(const char* what, Run&& run)
     -> std::optional<decltype(run(std::declval<SqliteDb&>()))> {
     try {
-        auto db = openStore(file_);
+        auto db = openStoreFile(file_);
         return run(*db);
     } catch (const std::exception& e) {
         failed(what, e);
@@ -110,7 +71,7 @@ auto ObjectStore::read(const char* what, Run&& run)
 template <class Run>
 bool ObjectStore::write(const char* what, Run&& run) {
     try {
-        auto db = openStore(file_);
+        auto db = openStoreFile(file_);
         run(*db);
         return true;
     } catch (const std::exception& e) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data/game_files.h"
+#include "data/store_file.h"
 
 namespace kst {
 
@@ -54,7 +55,7 @@ struct StudioRecord {
 
 class ObjectStore {
   public:
-    static constexpr int kSchemaVersion = 5;
+    static constexpr int kSchemaVersion = kStoreLayout;
 
     explicit ObjectStore(std::filesystem::path file) : file_(std::move(file)) {}
 
