@@ -185,6 +185,9 @@ void GameState::dynamicTick() {
 
 void GameState::dynamicTick(const TickInput& input) {
     tickInput_ = input;
+    for (PlayerTickInput& p : tickInput_.players) {
+        if (p.actions.size() > kMaxTickActions) p.actions.resize(kMaxTickActions);
+    }
     unpolled_ = {false, false};
     presenting_ = false;
     try {
@@ -210,7 +213,7 @@ const PlayerTickInput& GameState::tickInput(int player) {
             in.close = true;
             break;
         }
-        in.actions.push_back(e.action);
+        if (in.actions.size() < kMaxTickActions) in.actions.push_back(e.action);
     }
     return in;
 }
@@ -259,7 +262,8 @@ void GameState::advance(bool live) {
     }
 
     if (!paused) {
-        removeEntries([](const ObjectEntry& e) { return e.obj->isFinished(); });
+        // The robots leave only with their scene: a fight without one cannot go on.
+        removeEntries([this](const ObjectEntry& e) { return e.obj->isFinished() && !isRobot(e.obj->id()); });
         objectPass([this] { return liveObjects(); });
         if (live && services_.sound) {
             tracker.tick(
@@ -422,8 +426,11 @@ void GameState::removeEntries(const std::function<bool(const ObjectEntry&)>& pre
 }
 
 void GameState::delAnimation(int animId) {
-    auto it = std::find_if(objects.begin(), objects.end(),
-                           [&](const ObjectEntry& e) { return e.obj->animationId() == animId; });
+    // A scene animation's end tag names an animation, and a robot's move may
+    // share its number: the robots are never what it ends.
+    auto it = std::find_if(objects.begin(), objects.end(), [&](const ObjectEntry& e) {
+        return e.obj->animationId() == animId && !isRobot(e.obj->id());
+    });
     if (it == objects.end()) return;
     ObjectId id = it->obj->id();
     removeEntries([id](const ObjectEntry& e) { return e.obj->id() == id; });

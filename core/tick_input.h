@@ -3,11 +3,16 @@
 // Keyboards, pads, the computer, a LAN peer or a replay tape only fill it; a
 // re-run of the tick reads nothing else.
 #include <array>
+#include <cstddef>
 #include <vector>
 
 #include "core/action_bits.h"
 
 namespace kst {
+
+// A player hands the fighter at most this many values in one tick; a source
+// that sends more (a stuck macro, a peer, a tape) loses the rest.
+inline constexpr size_t kMaxTickActions = 16;
 
 struct PlayerTickInput {
     // The values the poll hands the fighter, in order.

@@ -306,6 +306,18 @@ TEST(DynamicTick, ObjectListOperations) {
     EXPECT_TRUE(w.g().harsAreAlive());
     r1->health = 0;
     EXPECT_FALSE(w.g().harsAreAlive());
+
+    // A robot playing the animation a scene ends stays, and so does a
+    // finished one: a fight without its robots could not go on.
+    auto r0Playing7 = w.object(2, 6, 7);
+    w.g().addObject(r0Playing7, 1, false, false);
+    w.g().players[0].harObjId = r0Playing7->id();
+    w.g().delAnimation(7);
+    EXPECT_EQ(r0Playing7->freed, 0);
+    r0Playing7->finished = true;
+    w.g().dynamicTick();
+    EXPECT_EQ(r0Playing7->freed, 0);
+    EXPECT_NE(w.g().findObject(r0Playing7->id()), nullptr);
 }
 
 TEST(DynamicTick, PlayerKinds) {

@@ -578,6 +578,46 @@ TEST(ArenaScene, TheRecorderHearsExactlyTheValuesTheFightersGot) {
     EXPECT_EQ(journal, order);
 }
 
+// Sends forty punches on every poll.
+class FloodController : public Controller {
+  public:
+    FloodController() : Controller(ControllerType::KEYBOARD) {}
+
+  protected:
+    void pollValues(ControllerEvents& events) override {
+        for (int k = 0; k < 40; ++k) {
+            ControllerEvent e;
+            e.action = action::PUNCH;
+            events.push_back(e);
+        }
+    }
+};
+
+TEST(ArenaScene, AFighterGetsAtMostSixteenValuesATick) {
+    fixture::ArenaFixture f(0, MatchSettings{});
+    std::vector<TickInput> tape;
+    f.services.makeRecorder = [&] { return std::make_unique<RecordTape>(tape); };
+    f.gs->players[0].ctrl = std::make_unique<FloodController>();
+    f.gs->swapScene(f.gs->thisId);
+    int got = 0;
+    SceneObject* o = f.arena().fighterObject(0);
+    auto inner = o->onAct;
+    o->onAct = [&, inner](SceneObject& self, int value) {
+        ++got;
+        return inner(self, value);
+    };
+    f.step(1);
+    ASSERT_EQ(tape.size(), 1u);
+    EXPECT_EQ(tape[0].players[0].actions.size(), kMaxTickActions);
+    EXPECT_EQ(got, static_cast<int>(kMaxTickActions));
+    // A record from outside (a tape, a peer) is held to the same bound.
+    TickInput flood = tape[0];
+    flood.players[0].actions.assign(40, action::PUNCH);
+    got = 0;
+    f.gs->dynamicTick(flood);
+    EXPECT_EQ(got, static_cast<int>(kMaxTickActions));
+}
+
 TEST(ArenaScene, AFightRunAgainFromItsRecordsEndsAlike) {
     // Live, the controllers fill each tick's record; run again, the record alone
     // drives the fight, with no controller asked.
