@@ -31,6 +31,7 @@
 #include "data/game_files.h"
 #include "data/import.h"
 #include "data/import_command.h"
+#include "data/kv_store.h"
 #include "data/object_store.h"
 #include "fight/arena_scene.h"
 #include "fight/fight_runtime.h"
@@ -51,8 +52,10 @@
 #include "host/key_codes.h"
 #include "host/platform_host_services.h"
 #include "host/sdl_window.h"
+#include "modes/apply_settings.h"
 #include "modes/classic_file_check.h"
 #include "modes/headless_fight.h"
+#include "modes/settings_store.h"
 #include "mods/package_overlay.h"
 #include "render/classic_reference.h"
 #include "render/draw_list.h"
@@ -87,7 +90,8 @@ constexpr Tool kTools[] = {
      kst::runRenderCommand},
     {"kit", "--out DIR: write the open content kit's files", kst::runKitCommand},
     {"headless",
-     "fight=N h1=A h2=B [watch] [seed=N] [ticks=N] [trace=1] [synctest=N] [data=DIR]: run a fight with no window",
+     "fight=N h1=A h2=B [watch] [seed=N] [ticks=N] [trace=1] [synctest=N] [data=DIR]: run a fight with no "
+     "window",
      runHeadless},
 };
 
@@ -172,9 +176,11 @@ int runGame(const kst::LaunchParams& params) {
     // Made after the host and gone before it: the audio device is the host's.
     kst::AudioEngine audio;
     kst::startGameAudio(audio, files, kst::openSdlAudioOutput, params.has("noaudio"));
-    // The settings' defaults until the settings record exists.
-    audio.setSoundVolume(0.7);
-    audio.setMusicVolume(0.6);
+    // The player's settings, kept in the game's store; a store that cannot open
+    // gives the defaults.
+    kst::KvStore kv(kst::ObjectStore::defaultPath());
+    kst::SettingsStore settingsStore(kv);
+    const kst::Settings& settings = settingsStore.loadSettings();
 
     kst::TextContext text([](const std::string&, kst::FetchDone done) { done(std::nullopt); });
     kst::loadClassicText(text, files);
@@ -191,6 +197,9 @@ int runGame(const kst::LaunchParams& params) {
     kst::DrawListTarget drawTarget(drawList);
     kst::FightRuntime rt(files, clockSeed, {&drawTarget, &palette, &audio});
     kst::GameState& gs = rt.gs;
+    kst::applySettings(settings, &audio, &gs);
+    // Another window of the game (the studio) changed them.
+    settingsStore.onMerged = [&] { kst::applySettings(settings, &audio, &gs); };
     // In the desktop window, quitting closes the window.
     gs.onQuit = [&host] { host.requestClose(); };
 
@@ -233,17 +242,16 @@ int runGame(const kst::LaunchParams& params) {
             return rt.computer(player, kst::AiPilot{}, gs.players[static_cast<size_t>(player)].pilot->pilotId,
                                fightRequest.difficulty[static_cast<size_t>(player)]);
         }
-        return std::make_unique<kst::KeyboardController>(
-            keys, kst::defaultKeyBindings(kst::KeyLayout::modern, player));
+        return std::make_unique<kst::KeyboardController>(keys, settings.bindings(player));
     };
     try {
         kst::SceneId arena = kst::prepareFight(gs, files, fightRequest, makeController);
+        gs.matchSettings = kst::matchSettingsFrom(settings);
         if (request) first.id = arena;
     } catch (const std::exception& e) {
         kst::logLine("engine", std::string("no fight can start: ") + e.what());
     }
-    gs.menuCtrl =
-        std::make_unique<kst::KeyboardController>(keys, kst::defaultKeyBindings(kst::KeyLayout::modern, 0));
+    gs.menuCtrl = std::make_unique<kst::KeyboardController>(keys, settings.bindings(0));
     try {
         gs.swapScene(first.id);
     } catch (const std::exception& e) {
@@ -260,7 +268,11 @@ int runGame(const kst::LaunchParams& params) {
         audio.update();
         shots.afterRender(renderer);
     });
-    engine.beforeStaticTick = [&hostServices] { hostServices.update(); };
+    engine.beforeStaticTick = [&hostServices, &kv] {
+        hostServices.update();
+        // Other processes' writes (settings from the studio) are heard once a static tick.
+        kv.poll();
+    };
     kst::runFrames(host, engine);
     audio.shutdown();
     return 0;
