@@ -5,12 +5,6 @@
 
 namespace kst {
 
-namespace {
-const ArenaScene* arenaOf(const GameState& gs) {
-    return dynamic_cast<const ArenaScene*>(gs.sc.get());
-}
-}  // namespace
-
 SceneId ArenaAiView::sceneId() const {
     return gs_.thisId;
 }
@@ -24,12 +18,12 @@ bool ArenaAiView::paused() const {
 }
 
 int ArenaAiView::fightState() const {
-    const ArenaScene* a = arenaOf(gs_);
+    const ArenaScene* a = fight_.arena;
     return a ? a->arenaGetState() : -1;
 }
 
 int ArenaAiView::fightWinner() const {
-    const ArenaScene* a = arenaOf(gs_);
+    const ArenaScene* a = fight_.arena;
     return a ? a->arenaIsOver() : -1;
 }
 

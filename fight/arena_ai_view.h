@@ -6,10 +6,12 @@
 namespace kst {
 
 class GameState;
+struct FightServices;
 
 class ArenaAiView : public AiGameView {
   public:
-    ArenaAiView(GameState& gs, ObjectWorld& world) : gs_(gs), world_(world) {}
+    ArenaAiView(GameState& gs, ObjectWorld& world, const FightServices& fight)
+        : gs_(gs), world_(world), fight_(fight) {}
 
     SceneId sceneId() const override;
     uint32_t sceneTicks() const override;
@@ -23,6 +25,7 @@ class ArenaAiView : public AiGameView {
   private:
     GameState& gs_;
     ObjectWorld& world_;
+    const FightServices& fight_;
 };
 
 }  // namespace kst

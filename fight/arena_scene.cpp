@@ -162,7 +162,19 @@ void ArenaScene::setupSoundTable() {
     if (arenaIndex() == kFireIceArena) soundTable_[20] = 0;
 }
 
+ArenaScene::~ArenaScene() {
+    detachFight();
+}
+
+void ArenaScene::detachFight() {
+    if (sv_.world && sv_.world->attachedFight() == this) sv_.world->attachFight(nullptr);
+    if (sv_.arena == this) sv_.arena = nullptr;
+}
+
 void ArenaScene::init() {
+    // The fight's code reaches the rules through the world.
+    if (sv_.world) sv_.world->attachFight(this);
+    sv_.arena = this;
     gs.fightStats = std::make_shared<FightStats>();
     gs.fightStats->arena = arenaIndex();
     const BkScene* model = bkSceneOf(*this);
@@ -210,7 +222,7 @@ void ArenaScene::createFighters() {
         s.pilot = pilotStats(pilot);
         s.x = i == 0 ? arena::kStartX0 : arena::kStartX1;
         s.y = kFloorY;
-        auto obj = createFighter(*sv_.world, *sv_.scripts, *this, s);
+        auto obj = createFighter(*sv_.world, *sv_.scripts, s);
         const BkScene* model = bkSceneOf(*this);
         if (model && model->fileId == 8) obj->addAnimationEffects(effect::POSITION_TINT);
         if (pilot.careerFlags & 1024) obj->addAnimationEffects(effect::DARK_TINT);
@@ -468,6 +480,7 @@ void ArenaScene::free() {
     }
     if (!gs.credits) gs.stopMusic();
     gs.fadeOutSounds(arena::kSoundFadeMs);
+    detachFight();
 }
 
 void registerArenaScenes(SceneRegistry& registry, FightServices& services) {

@@ -23,6 +23,7 @@
 namespace kst {
 
 class AiController;
+class ArenaScene;
 class AnimationScriptCache;
 class BkObjectFactory;
 class FxBus;
@@ -68,6 +69,8 @@ struct FightServices {
     // the pilot's personality, its id and the difficulty setting 0..6.
     std::function<std::unique_ptr<Controller>(int player, const AiPilot& pilot, int pilotId, int difficulty)>
         makeComputer;
+    // The arena whose fight runs now; none between fights. Set by the arena itself.
+    ArenaScene* arena = nullptr;
     // Starts a recording of the fight; none when replays are not kept.
     std::function<std::unique_ptr<FightRecorder>()> makeRecorder;
     // A tournament fight's ranks, repair cost and winnings go into the
@@ -94,6 +97,7 @@ class ArenaScene : public Scene, public FightContext, public SceneSoundTable, pu
 
   public:
     ArenaScene(GameState& gs, SceneId id, FightServices& services);
+    ~ArenaScene() override;
 
     void init() override;
     StartupChoice startup(int animId) override;
@@ -209,6 +213,7 @@ class ArenaScene : public Scene, public FightContext, public SceneSoundTable, pu
     // A controller taken from a player while this scene still runs: its fighter
     // may still call it until the scene ends.
     void retire(std::unique_ptr<Controller> ctrl);
+    void detachFight();
 
     FightServices& sv_;
     std::array<uint8_t, kSoundTableSize> soundTable_{};

@@ -28,7 +28,7 @@ GameServices gameServices(GameFiles& files, SceneRegistry& registry, BkObjectFac
 FightRuntime::FightRuntime(GameFiles& files, int64_t seed, RuntimeOutputs outputs)
     : gs(gameServices(files, registry, factory, outputs), seed),
       world(gs),
-      aiView(gs, world),
+      aiView(gs, world, fight),
       factory(scripts, world),
       seed_(seed) {
     fight.files = &files;

@@ -21,8 +21,8 @@ struct FightRequest {
     int arena = 0;  // 0..31
     std::array<int, 2> pilot{0, 1};
     std::array<int, 2> robot{0, 5};
-    bool ai = false;     // player 2 is the computer
-    bool watch = false;  // player 1 too
+    bool ai = false;                      // player 2 is the computer
+    bool watch = false;                   // player 1 too
     std::array<int, 2> difficulty{2, 2};  // 0..6 per player, VETERAN by default
 };
 

@@ -86,11 +86,10 @@ const std::string* FighterRecord::moveFooter(int moveId) const {
 // Creation
 
 std::shared_ptr<SceneObject> createFighter(ObjectWorld& world, AnimationScriptCache& scripts,
-                                           FightContext& ctx, const FighterSetup& s) {
+                                           const FighterSetup& s) {
     auto o = std::make_shared<SceneObject>(world, scripts, s.x, s.y);
     auto rec = std::make_shared<FighterRecord>();
     rec->obj = o.get();
-    rec->ctx = &ctx;
     rec->pilot = s.pilot;
     rec->id = s.robotId;
     rec->player = s.player;
@@ -99,8 +98,8 @@ std::shared_ptr<SceneObject> createFighter(ObjectWorld& world, AnimationScriptCa
     // Each fighter gets its own copy: variants and enhancements must not leak.
     rec->afData = std::make_shared<FighterData>(*s.data);
     FighterData& af = *rec->afData;
-    const MatchSettings& m = ctx.match();
-    const bool tournament = ctx.tournament();
+    const MatchSettings& m = world.match();
+    const bool tournament = world.tournament();
 
     FighterBase base{af.health,       static_cast<int>(af.endurance),
                      af.forwardSpeed, af.reverseSpeed,

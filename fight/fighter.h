@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/match_settings.h"
+#include "fight/fight_context.h"
 #include "fight/fighter_stats.h"
 #include "fight/fx_event.h"
 #include "fight/input_history.h"
@@ -92,42 +93,11 @@ inline constexpr int VICTORY_POSE = 48;
 inline constexpr int KNOCKED_OUT = 49;
 }  // namespace har_move
 
-// What the fight around the fighters provides: the rules, the round, the
-// arena's scene animations and the effects bus.
-class FightContext {
-  public:
-    virtual ~FightContext() = default;
-    virtual const MatchSettings& match() const = 0;
-    virtual bool tournament() const = 0;
-    // 0..4 (a mod arena gives its classic base), -1 outside arenas.
-    virtual int arenaIndex() const = 0;
-    virtual bool roundBegun() const = 0;
-    virtual bool roundOver() const = 0;
-    virtual bool god(int player) const = 0;
-    virtual bool ezDestruct(int player) const = 0;
-    virtual bool training() const = 0;
-    virtual bool wonByFinish2(int player) const = 0;
-    // The hook b1/b2 frames call (the secret stages of arena 3).
-    virtual void fireIceTag(SceneObject& fighter, bool first, bool second) = 0;
-    // Starts a scene animation of the arena at (x, y); none when it is missing.
-    virtual SceneObject* spawnSceneAnimation(int animId, double x, double y, int drawLayer,
-                                             bool singleton) = 0;
-    virtual const BkInfo* sceneAnimation(int animId) const = 0;
-    virtual const FxBus& fx() const = 0;
-    virtual int sceneId() const = 0;
-    // Game speed and slow motion.
-    virtual int speed() const = 0;
-    virtual void slowdown(int ticks, int speed) = 0;
-    // The knock-out photo of the winner (player index of the winner).
-    virtual void captureKnockout(int winner) = 0;
-};
-
 class FighterRecord : public ObjectUserdata, public FighterLink, public MoveAvailability {
   public:
     UserdataKind kind() const override { return UserdataKind::FIGHTER; }
 
     SceneObject* obj = nullptr;  // the record lives inside its object
-    FightContext* ctx = nullptr;
     PilotStats pilot;
 
     int id = 0;  // robot id
@@ -231,7 +201,7 @@ struct FighterSetup {
 
 // Builds a fighter object (not yet added to the game).
 std::shared_ptr<SceneObject> createFighter(ObjectWorld& world, AnimationScriptCache& scripts,
-                                           FightContext& ctx, const FighterSetup& setup);
+                                           const FighterSetup& setup);
 
 FighterRecord* fighterOf(SceneObject* o);
 const FighterRecord* fighterOf(const SceneObject* o);

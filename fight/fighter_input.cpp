@@ -20,8 +20,7 @@ bool FighterRecord::available(int id) const {
     auto dis = disabledAnimations.find(id);
     if (dis != disabledAnimations.end() && dis->second > 0) return false;
     if ((info.posConstraints & 1) && !isWallhugging) return false;
-    int current =
-        currentPositionBits(ctx ? ctx->arenaIndex() : -1, wayDown, ctx && ctx->wonByFinish2(player));
+    int current = currentPositionBits(obj->world.arenaIndex(), wayDown, obj->world.wonByFinish2(player));
     if (!positionBitsAllow(info, current)) return false;
     const bool chainOnly = info.posConstraints & 2;
     const bool freeStart = isIdle() && !chainOnly;
@@ -45,8 +44,8 @@ bool FighterRecord::available(int id) const {
         case 6:
             return o->frameIsSet(AnimTag::JH) || freeStart;
         case 12:
-            return o->frameIsSet(AnimTag::JF) && state != FighterState::DONE && !chainOnly && ctx &&
-                   ctx->roundOver();
+            return o->frameIsSet(AnimTag::JF) && state != FighterState::DONE && !chainOnly &&
+                   obj->world.roundOver();
         case 13:
             return o->frameIsSet(AnimTag::JF2) && !chainOnly;
         default:
@@ -149,7 +148,7 @@ int harAct(SceneObject& o, int value) {
     int screen = actionDigit(static_cast<ActionBits>(value));
     if (screen != kNoDigit) r.heldScreenDigit = screen;
     uint32_t elapsed = recordInput(r.input, static_cast<ActionBits>(value), o.world.gameTick(), o.direction);
-    if (o.halt || (r.ctx && !r.ctx->roundBegun())) return 0;
+    if (o.halt || (r.obj->world.inFight() && !r.obj->world.roundBegun())) return 0;
     if (value & action::KICK) {
         r.input.kickValid = 3;
     } else if (value & action::PUNCH) {
@@ -163,7 +162,7 @@ int harAct(SceneObject& o, int value) {
         return 0;
     }
     MatchHistory history = matchHistory(r.input, elapsed, o.direction);
-    bool defensive = r.ctx && r.ctx->match().defensiveThrows;
+    bool defensive = r.obj->world.inFight() && r.obj->world.match().defensiveThrows;
     int found = -1;
     if (r.input.punchValid > 0) found = searchMove('P', history, r.moves, r, defensive, &r.input);
     if (found < 0 && r.input.kickValid > 0) found = searchMove('K', history, r.moves, r, defensive, &r.input);
@@ -173,8 +172,8 @@ int harAct(SceneObject& o, int value) {
     if (o.frameIsSet(AnimTag::JN) && o.frameIsSet(AnimTag::CW) && e && e->state == FighterState::WALLDAMAGE) {
         found = o.frameGet(AnimTag::JN);
     }
-    if (found < 0 && (r.state == FighterState::VICTORY || r.state == FighterState::SCRAP) && r.ctx &&
-        r.ctx->ezDestruct(r.player)) {
+    if (found < 0 && (r.state == FighterState::VICTORY || r.state == FighterState::SCRAP) &&
+        r.obj->world.ezDestruct(r.player)) {
         found = easyFinisher(o, r);
     }
     if (found >= 0 && r.move(found)) {

@@ -14,12 +14,13 @@ using num::trunc;
 
 void harLandingDust(SceneObject& o, double power, bool withSound) {
     FighterRecord* r = fighterOf(&o);
-    if (!r || !r->ctx) return;
-    r->ctx->fx().emit({FxType::LANDING, o.posX, o.posY, power, o.direction, r->player, r->ctx->sceneId()});
+    if (!r || !r->obj->world.inFight()) return;
+    r->obj->world.emitFx(
+        {FxType::LANDING, o.posX, o.posY, power, o.direction, r->player, r->obj->world.sceneId()});
     int pieces = 1 + static_cast<int>(o.world.visualRand().nextInt(2));
     for (int k = 0; k < pieces; ++k) {
         double dx = static_cast<double>(o.world.visualRand().nextInt(20)) - 10 + 10 * k;
-        r->ctx->spawnSceneAnimation(26, o.posX + dx, o.posY, 1, false);
+        r->obj->world.spawnSceneAnimation(26, o.posX + dx, o.posY, 1, false);
     }
     if (withSound) {
         SoundParams p;

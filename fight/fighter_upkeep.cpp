@@ -146,7 +146,7 @@ void throwCountdown(SceneObject& o, FighterRecord& r) {
     const double before = r.health;
     // The landing of a throw spares a player in god mode like every other hit.
     if (!godMode(r)) r.health = static_cast<double>(trunc(r.health - r.lastDamageValue));
-    if (r.ctx && r.ctx->training() && r.health < 1) r.health = 1;
+    if (r.obj->world.inFight() && r.obj->world.training() && r.health < 1) r.health = 1;
     bool ko = before > 0 && r.health <= 0;
     emitFx(r, ko ? FxType::KO : FxType::LANDING, o.posX, o.posY - 20, 20 + r.lastDamageValue, -o.direction,
            r.player);
@@ -261,8 +261,8 @@ void harDynamicTick(SceneObject& o) {
             }
         }
     }
-    if ((o.frameIsSet(AnimTag::B1) || o.frameIsSet(AnimTag::B2)) && r.ctx) {
-        r.ctx->fireIceTag(o, o.frameIsSet(AnimTag::B1), o.frameIsSet(AnimTag::B2));
+    if ((o.frameIsSet(AnimTag::B1) || o.frameIsSet(AnimTag::B2)) && r.obj->world.inFight()) {
+        r.obj->world.fireIceTag(o, o.frameIsSet(AnimTag::B1), o.frameIsSet(AnimTag::B2));
     }
     if (o.frameIsSet(AnimTag::PTR) || o.frameIsSet(AnimTag::PTD) || o.frameIsSet(AnimTag::PTP)) {
         r.pPalRef = std::clamp(o.frameGet(AnimTag::PD), 0, 255);

@@ -86,7 +86,8 @@ void takeDamage(SceneObject& vo, const FighterMove& m, SceneObject* attackerObj,
     } else {
         PilotStats none;
         d = attackDamage(m.damage, m.extraStringSelector, percentOf(hitter),
-                         attacker ? attacker->pilot : none, v.ctx && v.ctx->tournament());
+                         attacker ? attacker->pilot : none,
+                         v.obj->world.inFight() && v.obj->world.tournament());
     }
     if (v.rehitCombo) d.damage = static_cast<int>(trunc(d.damage / 0.6));
     v.lastDamageValue = d.damage;
@@ -97,7 +98,7 @@ void takeDamage(SceneObject& vo, const FighterMove& m, SceneObject* attackerObj,
         v.health = healthAfterDamage(v.health, d.damage, v.pilot);
         v.endurance = addStun(v.endurance, d.stun, v.state == FighterState::RECOIL && wasAirborne);
     }
-    if (v.ctx && v.ctx->training() && v.health < 1) v.health = 1;
+    if (v.obj->world.inFight() && v.obj->world.training() && v.health < 1) v.health = 1;
     if (v.health < 0) v.health = 0;
     if (v.health == 0) knockedOut(v, 10);
     if (m.footerString.empty()) return;
@@ -108,8 +109,8 @@ void takeDamage(SceneObject& vo, const FighterMove& m, SceneObject* attackerObj,
     const bool dead = v.health <= 0;
     const bool stunnedNow = v.endurance >= v.enduranceMax || v.endurance < 0;
     bool knockDown = false;
-    if (m.category == 7 && v.ctx && !m.moveString.empty()) {
-        KnockDown kd = v.ctx->match().knockDown;
+    if (m.category == 7 && v.obj->world.inFight() && !m.moveString.empty()) {
+        KnockDown kd = v.obj->world.match().knockDown;
         knockDown = (m.moveString[0] == 'K' && (kd == KnockDown::KICKS || kd == KnockDown::BOTH)) ||
                     (m.moveString[0] == 'P' && (kd == KnockDown::PUNCHES || kd == KnockDown::BOTH));
     }
@@ -172,12 +173,12 @@ void blocks(SceneObject& vo, FighterRecord& v, int blockStun, const Contact& c) 
 
 void blockDamage(FighterRecord& v, const FighterMove& m, const FighterRecord* attacker,
                  const SceneObject& hitter) {
-    if (!v.ctx) return;
-    int pct = v.ctx->match().blockDamage;
+    if (!v.obj->world.inFight()) return;
+    int pct = v.obj->world.match().blockDamage;
     if (pct <= 0 || m.damage <= 0 || godMode(v) || v.health <= 1) return;
     PilotStats none;
     AttackDamage d = attackDamage(m.damage, m.extraStringSelector, percentOf(hitter),
-                                  attacker ? attacker->pilot : none, v.ctx->tournament());
+                                  attacker ? attacker->pilot : none, v.obj->world.tournament());
     int amount = blockDamageAmount(d.damage, pct, v.pilot);
     if (amount > 0) v.health = std::max(1.0, v.health - amount);
 }
@@ -188,7 +189,7 @@ void pushedBack(SceneObject& vo, int blockStun) {
 
 bool inJuggleGuard(const FighterRecord& v, int moveId) {
     if (!v.rehitCombo || v.inStasis()) return false;
-    bool rehit = v.ctx && v.ctx->match().rehit;
+    bool rehit = v.obj->world.inFight() && v.obj->world.match().rehit;
     return !rehit || v.endurance >= v.enduranceMax ||
            std::find(v.rehits.begin(), v.rehits.end(), moveId) != v.rehits.end();
 }
@@ -196,18 +197,18 @@ bool inJuggleGuard(const FighterRecord& v, int moveId) {
 }  // namespace
 
 void emitFx(const FighterRecord& r, FxType type, double x, double y, double power, int dir, int player) {
-    if (!r.ctx) return;
-    r.ctx->fx().emit({type, x, y, power, dir, player, r.ctx->sceneId()});
+    if (!r.obj->world.inFight()) return;
+    r.obj->world.emitFx({type, x, y, power, dir, player, r.obj->world.sceneId()});
 }
 
 bool godMode(const FighterRecord& r) {
-    return r.ctx && r.ctx->god(r.player);
+    return r.obj->world.inFight() && r.obj->world.god(r.player);
 }
 
 void knockedOut(FighterRecord& v, int slow) {
-    if (!v.ctx) return;
-    v.ctx->captureKnockout(1 - v.player);
-    v.ctx->slowdown(12, v.ctx->speed() - slow);
+    if (!v.obj->world.inFight()) return;
+    v.obj->world.captureKnockout(1 - v.player);
+    v.obj->world.slowdown(12, v.obj->world.speed() - slow);
 }
 
 // ---------------------------------------------------------------------------
@@ -294,7 +295,7 @@ bool withinReach(const FighterRecord& a, const FighterMove& m) {
     if (reachMove->category == 8 || reachMove->successorId == 0) return true;
     const SceneObject* e = a.enemyObject();
     if (!e) return false;
-    double range = a.ctx ? a.ctx->match().throwRange : 100;
+    double range = a.obj->world.inFight() ? a.obj->world.match().throwRange : 100;
     return a.obj->distance(*e) <= reachMove->successorId * range / 100;
 }
 
@@ -412,7 +413,7 @@ void projectileHit(SceneObject& p, SceneObject& vo) {
         return;
     }
     if (v.rehitCombo) {
-        bool rehit = v.ctx && v.ctx->match().rehit;
+        bool rehit = v.obj->world.inFight() && v.obj->world.match().rehit;
         if (!rehit || std::find(v.rehits.begin(), v.rehits.end(), m.id) != v.rehits.end()) return;
     }
     if (p.canHit) {
@@ -481,7 +482,7 @@ void hazardHit(SceneObject& h, SceneObject& vo) {
     const BkInfo* info = rec->info;
     if (!info) return;
     FighterRecord& v = *vp;
-    bool rehit = v.ctx && v.ctx->match().rehit;
+    bool rehit = v.obj->world.inFight() && v.obj->world.match().rehit;
     if (v.rehitCombo && !rehit) return;
     switch (v.state) {
         case FighterState::STANDING_UP:
@@ -510,8 +511,8 @@ void hazardHit(SceneObject& h, SceneObject& vo) {
                h.direction, v.player);
         v.emit(FighterEventType::HAZARD_HIT, nullptr, 0, 0, info);
         if (FighterRecord* e = v.enemy()) e->emit(FighterEventType::ENEMY_HAZARD_HIT, nullptr, 0, 0, info);
-        if (info->chainNoHit && v.ctx) {
-            if (const BkInfo* next = v.ctx->sceneAnimation(info->chainNoHit)) {
+        if (info->chainNoHit && v.obj->world.inFight()) {
+            if (const BkInfo* next = v.obj->world.sceneAnimation(info->chainNoHit)) {
                 h.setAnimation(&next->ani);
                 rec->animId = info->chainNoHit;
                 rec->info = next;
@@ -522,8 +523,8 @@ void hazardHit(SceneObject& h, SceneObject& vo) {
         v.rehitCombo = wasAirborne;
         return;
     }
-    if (info->chainHit && v.ctx && pixelTest(vo, h, true, nullptr)) {
-        if (const BkInfo* next = v.ctx->sceneAnimation(info->chainHit)) {
+    if (info->chainHit && v.obj->world.inFight() && pixelTest(vo, h, true, nullptr)) {
+        if (const BkInfo* next = v.obj->world.sceneAnimation(info->chainHit)) {
             h.setAnimation(&next->ani);
             rec->animId = info->chainHit;
             rec->info = next;

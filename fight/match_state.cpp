@@ -776,7 +776,7 @@ struct MatchStateAccess {
 };
 
 void saveMatchState(FightRuntime& rt, std::vector<uint8_t>& out, std::vector<StateField>* layout) {
-    auto* arena = dynamic_cast<ArenaScene*>(rt.gs.sc.get());
+    ArenaScene* arena = rt.fight.arena;
     if (!arena || !arena->fighter(0) || !arena->fighter(1)) throw stateError("no fight is running");
     out.clear();
     {
@@ -790,7 +790,7 @@ void saveMatchState(FightRuntime& rt, std::vector<uint8_t>& out, std::vector<Sta
 }
 
 void loadMatchState(FightRuntime& rt, std::span<const uint8_t> bytes) {
-    auto* arena = dynamic_cast<ArenaScene*>(rt.gs.sc.get());
+    ArenaScene* arena = rt.fight.arena;
     if (!arena || !arena->fighter(0) || !arena->fighter(1)) throw stateError("no fight is running");
     if (bytes.size() < sizeof(uint64_t)) throw stateError("the bytes end early");
     const auto body = bytes.first(bytes.size() - sizeof(uint64_t));

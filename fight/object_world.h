@@ -6,8 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "core/match_settings.h"
 #include "core/sound_params.h"
 #include "core/vga.h"
+#include "fight/fight_context.h"
 
 namespace kst {
 
@@ -53,6 +55,46 @@ class ObjectWorld {
     // each other), and whether running too deep was logged.
     int animationDepth = 0;
     bool animationDepthLogged = false;
+
+    // ---- the fight's rules, as the arena running them attaches them ----
+    // A world no arena runs in answers as outside a fight: the default rules,
+    // no round to wait for, nobody hearing effects.
+    void attachFight(FightContext* rules) { rules_ = rules; }
+    FightContext* attachedFight() const { return rules_; }
+    bool inFight() const { return rules_ != nullptr; }
+    const MatchSettings& match() const { return rules_ ? rules_->match() : defaultRules_; }
+    bool tournament() const { return rules_ && rules_->tournament(); }
+    int arenaIndex() const { return rules_ ? rules_->arenaIndex() : -1; }
+    bool roundBegun() const { return !rules_ || rules_->roundBegun(); }
+    bool roundOver() const { return rules_ && rules_->roundOver(); }
+    bool god(int player) const { return rules_ && rules_->god(player); }
+    bool ezDestruct(int player) const { return rules_ && rules_->ezDestruct(player); }
+    bool training() const { return rules_ && rules_->training(); }
+    bool wonByFinish2(int player) const { return rules_ && rules_->wonByFinish2(player); }
+    void fireIceTag(SceneObject& fighter, bool first, bool second) {
+        if (rules_) rules_->fireIceTag(fighter, first, second);
+    }
+    SceneObject* spawnSceneAnimation(int animId, double x, double y, int drawLayer, bool singleton) {
+        return rules_ ? rules_->spawnSceneAnimation(animId, x, y, drawLayer, singleton) : nullptr;
+    }
+    const BkInfo* sceneAnimation(int animId) const {
+        return rules_ ? rules_->sceneAnimation(animId) : nullptr;
+    }
+    void emitFx(const FxEvent& e) const {
+        if (rules_) rules_->fx().emit(e);
+    }
+    int sceneId() const { return rules_ ? rules_->sceneId() : -1; }
+    int speed() const { return rules_ ? rules_->speed() : 10; }
+    void slowdown(int ticks, int newSpeed) {
+        if (rules_) rules_->slowdown(ticks, newSpeed);
+    }
+    void captureKnockout(int winner) {
+        if (rules_) rules_->captureKnockout(winner);
+    }
+
+  private:
+    FightContext* rules_ = nullptr;
+    MatchSettings defaultRules_;
 };
 
 }  // namespace kst

@@ -91,7 +91,7 @@ HeadlessResult HeadlessFight::result() {
     r.ticks = ticks_;
     r.checksum = fightChecksum(rt_.gs);
     if (!ended_) {
-        if (auto* a = dynamic_cast<ArenaScene*>(rt_.gs.sc.get())) r.rounds = a->round + 1;
+        if (const ArenaScene* a = rt_.fight.arena) r.rounds = a->round + 1;
     }
     return r;
 }

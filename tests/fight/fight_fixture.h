@@ -139,6 +139,7 @@ class TestFight {
     std::vector<FighterEvent> events;
 
     explicit TestFight(double x0 = 110, double x1 = 210) {
+        world.attachFight(&ctx);
         for (int i = 0; i < 2; ++i) {
             FighterSetup s;
             s.data = data;
@@ -148,7 +149,7 @@ class TestFight {
             s.pilot.agility = 10;  // stride 1, speeds as in the file
             s.pilot.endurance = 10;
             s.x = i == 0 ? x0 : x1;
-            auto obj = createFighter(world, world.cache, ctx, s);
+            auto obj = createFighter(world, world.cache, s);
             p[i] = obj.get();
             world.all.push_back(obj);
         }

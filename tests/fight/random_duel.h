@@ -35,6 +35,7 @@ class RandomDuel {
     std::array<SceneObject*, 2> p{nullptr, nullptr};
 
     RandomDuel(const DuelSide& a, const DuelSide& b) {
+        world.attachFight(&ctx);
         const DuelSide* sides[2] = {&a, &b};
         for (int i = 0; i < 2; ++i) {
             FighterSetup s;
@@ -44,7 +45,7 @@ class RandomDuel {
             s.pilot = sides[i]->pilot;
             s.facing = i == 0 ? 1 : -1;
             s.x = i == 0 ? 110 : 210;
-            auto obj = createFighter(world, world.cache, ctx, s);
+            auto obj = createFighter(world, world.cache, s);
             p[i] = obj.get();
             world.all.push_back(std::move(obj));
         }
