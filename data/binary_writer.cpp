@@ -1,6 +1,9 @@
 #include "data/binary_writer.h"
 
 #include <cstring>
+#include <string>
+
+#include "core/error.h"
 
 namespace kst {
 
@@ -17,7 +20,18 @@ void BinaryWriter::fixedStr(std::string_view text, size_t n) {
     fill(0, n - keep);
 }
 
+namespace {
+
+// A 16-bit length that would wrap writes a record no reader can follow.
+void checkLength(size_t stored) {
+    if (stored > 0xFFFF)
+        throw Error("A text of " + std::to_string(stored) + " bytes is too long to write (at most 65535)");
+}
+
+}  // namespace
+
 void BinaryWriter::terminatedStr(std::string_view text) {
+    checkLength(text.size());
     u16(static_cast<uint32_t>(text.size()));
     for (char c : text) u8(static_cast<uint8_t>(c));
     u8(0);
@@ -28,6 +42,7 @@ void BinaryWriter::paddedStr(std::string_view text) {
         u16(0);
         return;
     }
+    checkLength(text.size() + 1);
     u16(static_cast<uint32_t>(text.size() + 1));
     for (char c : text) u8(static_cast<uint8_t>(c));
     u8(0);

@@ -32,6 +32,7 @@ class BinaryWriter {
     void fill(uint8_t value, size_t count) { buf_.insert(buf_.end(), count, value); }
 
     void fixedStr(std::string_view text, size_t n);
+    // Both refuse a text whose stored length passes 65535 (kst::Error).
     void terminatedStr(std::string_view text);
     void paddedStr(std::string_view text);
 

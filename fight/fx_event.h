@@ -2,6 +2,7 @@
 // Presentation-only fight events: particles, impact bass and rumble listen to
 // them; nothing that decides the fight does.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "core/log.h"

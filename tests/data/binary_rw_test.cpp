@@ -68,6 +68,15 @@ TEST(BinaryRw, StringForms) {
         EXPECT_EQ(pr.paddedStr(), c.text);
         EXPECT_EQ(tr.terminatedStr(), c.text);
     }
+    // The longest texts the 16-bit length holds; one byte more is refused, not wrapped.
+    const std::string longest(65535, 'x');
+    BinaryWriter lw;
+    lw.terminatedStr(longest);
+    lw.paddedStr(longest.substr(1));
+    EXPECT_EQ(lw.toBytes().size(), 2 + 65535 + 1 + 2 + 65534 + 1u);
+    EXPECT_THROW(BinaryWriter().terminatedStr(longest + "x"), Error);
+    EXPECT_THROW(BinaryWriter().paddedStr(longest), Error);
+
     BinaryWriter fw;
     fw.fixedStr("ABCDEFGHIJKLMNOPQRSTUVWXYZ", 21);
     auto fb = fw.toBytes();
