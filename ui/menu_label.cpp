@@ -27,6 +27,7 @@ void MenuLabel::render(DrawTarget& draw) {
     block_->setBox(w, h);
     block_->setHAlign(halign);
     block_->setVAlign(valign);
+    block_->setWordWrap(wordWrap);
     int color =
         overrideColor >= 0 ? overrideColor : (colorTheme == 1 ? theme.secondaryColor : theme.primaryColor);
     block_->setColor(color);

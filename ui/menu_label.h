@@ -17,7 +17,8 @@ class MenuLabel : public MenuWidget {
     HAlign halign = HAlign::LEFT;
     VAlign valign = VAlign::TOP;
     int overrideColor = -1;
-    int colorTheme = 0;  // 0 primary, 1 secondary
+    int colorTheme = 0;     // 0 primary, 1 secondary
+    bool wordWrap = false;  // breaks the text into lines of the box's width
 
     void init(const MenuTheme& t, MenuEnv& env) override;
     void render(DrawTarget& draw) override;
