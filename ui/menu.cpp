@@ -226,6 +226,10 @@ int Menu::action(ActionBits bits, ControllerType source) {
         }
         return kActionUsed;
     }
+    if (source == ControllerType::GAMEPAD && current() && current()->holdsPadFocus()) {
+        MenuWidgetPtr item = items[selectedIndex];
+        if (item->action(bits, source) == kActionUsed) return kActionUsed;
+    }
     const ActionBits back = horizontal ? action::LEFT : action::UP;
     const ActionBits forward = horizontal ? action::RIGHT : action::DOWN;
     if (horizontal && (bits & (action::LEFT | action::RIGHT))) {
@@ -268,12 +272,12 @@ void Menu::free() {
     onSubmenuDone = nullptr;
 }
 
-bool Menu::keyEvent(int keyCode, int event) {
+bool Menu::keyEvent(const KeyPress& key) {
     auto keep = weak_from_this().lock();
-    if (Menu* sub = activeSubmenu()) return sub->keyEvent(keyCode, event);
+    if (Menu* sub = activeSubmenu()) return sub->keyEvent(key);
     if (!current()) return false;
     MenuWidgetPtr item = items[selectedIndex];
-    return item->keyEvent(keyCode, event);
+    return item->keyEvent(key);
 }
 
 bool Menu::pointer(int px, int py, PointerKind kind) {

@@ -54,7 +54,7 @@ class Menu : public MenuWidget {
     int action(ActionBits bits, ControllerType source) override;
     MenuWidget* find(int wanted) override;
     void free() override;
-    bool keyEvent(int keyCode, int event) override;
+    bool keyEvent(const KeyPress& key) override;
     bool pointer(int px, int py, PointerKind kind) override;
 
     // The length the items took along the menu's axis at the last layout.

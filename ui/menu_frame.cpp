@@ -39,9 +39,9 @@ int MenuFrame::action(ActionBits bits, ControllerType source) {
     return keep ? keep->action(bits, source) : kActionUnused;
 }
 
-bool MenuFrame::keyEvent(int keyCode, int event) {
+bool MenuFrame::keyEvent(const KeyPress& key) {
     MenuWidgetPtr keep = root_;
-    return keep && keep->keyEvent(keyCode, event);
+    return keep && keep->keyEvent(key);
 }
 
 MenuWidget* MenuFrame::find(int id) {

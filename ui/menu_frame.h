@@ -28,7 +28,7 @@ class MenuFrame {
     bool pointer(int px, int py, PointerKind kind);
     // 1 (unused) without a root.
     int action(ActionBits bits, ControllerType source = ControllerType::KEYBOARD);
-    bool keyEvent(int keyCode, int event);
+    bool keyEvent(const KeyPress& key);
     MenuWidget* find(int id);
     void free();
 

@@ -8,6 +8,7 @@
 #include "core/action_bits.h"
 #include "core/controller.h"
 #include "text/text_block.h"
+#include "ui/key_press.h"
 #include "ui/menu_theme.h"
 
 namespace kst {
@@ -66,9 +67,9 @@ class MenuWidget : public std::enable_shared_from_this<MenuWidget> {
     virtual MenuWidget* find(int wanted) { return id == wanted ? this : nullptr; }
     // Lets go of handlers and children; the widget draws nothing useful afterwards.
     virtual void free() {}
-    virtual bool keyEvent(int keyCode, int event) {
-        (void)keyCode;
-        (void)event;
+    // True when the key was used; unused keys go on as menu actions.
+    virtual bool keyEvent(const KeyPress& key) {
+        (void)key;
         return false;
     }
     virtual bool pointer(int px, int py, PointerKind kind) {
@@ -78,6 +79,8 @@ class MenuWidget : public std::enable_shared_from_this<MenuWidget> {
         return false;
     }
     virtual bool contains(int px, int py) const { return px >= x && py >= y && px < x + w && py < y + h; }
+    // While true a pad's directions go to this item before the menu moves the focus.
+    virtual bool holdsPadFocus() const { return false; }
     // Choices and sliders turn with the wheel.
     virtual bool turnsWithWheel() const { return false; }
 
