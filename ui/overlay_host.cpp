@@ -10,8 +10,7 @@ namespace kst {
 namespace {
 
 bool anyHeld(const PadState& p) {
-    return p.up || p.down || p.left || p.right || p.punch || p.kick || p.special || p.a || p.b || p.x ||
-           p.y || p.start || p.back;
+    return !(p == PadState{});
 }
 
 ActionBits keyAction(std::string_view code) {

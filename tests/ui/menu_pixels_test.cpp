@@ -9,6 +9,7 @@
 #include "ui/menu.h"
 #include "ui/menu_button.h"
 #include "ui/menu_frame.h"
+#include "ui/menu_key_row.h"
 #include "ui/menu_slider.h"
 
 using namespace kst;
@@ -194,4 +195,37 @@ TEST(MenuPixels, HelpBox) {
         frame.render(target);
     });
     EXPECT_EQ(bare.at(10, 150), kBackdrop);
+}
+
+// A key row: the action's name from the left and the key's name to the right of a
+// span of 31 big-font widths centred in the row.
+TEST(MenuPixels, KeyRowSpansThirtyOneFontWidths) {
+    MenuRig rig;
+    std::string keyName = "\x7f";
+    auto menu = std::make_shared<Menu>();
+    menu->background = false;
+    menu->attach(std::make_shared<MenuKeyRow>("\x7f", [&] { return keyName; }));
+    MenuFrame frame(rig.env, 0, 0, 320, 150);
+    frame.setRoot(menu);
+    frame.layout();
+    auto inkColumns = [&] {
+        IndexFrame f = renderIndexFrame([&](DrawList& list) {
+            DrawListTarget target(list);
+            frame.render(target);
+        });
+        const MenuWidget& row = *menu->items[0];
+        std::vector<int> cols;
+        for (int x = 0; x < 320; ++x)
+            if (f.at(x, row.y + row.h / 2) == 255) cols.push_back(x);
+        return cols;
+    };
+    const int left = (320 - 31 * 8) / 2;
+    std::vector<int> expected;
+    for (int x = 0; x < 8; ++x) expected.push_back(left + x);
+    for (int x = 0; x < 8; ++x) expected.push_back(left + 31 * 8 - 8 + x);
+    EXPECT_EQ(inkColumns(), expected);
+    keyName = "\x7f\x7f";  // read again at the next draw
+    std::vector<int> wider = inkColumns();
+    EXPECT_EQ(wider.size(), 24u);
+    EXPECT_EQ(wider.back(), left + 31 * 8 - 1);
 }

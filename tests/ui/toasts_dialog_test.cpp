@@ -34,10 +34,10 @@ TEST(Toasts, DrawnOverWhatIsBeneath) {
     MenuRig rig;
     Toasts toasts(*rig.text);
     toasts.show("H", 1000);
+    Surface cover(320, 200, -1);  // the list keeps a pointer: it must outlive the rendering
+    cover.clear(50);
     IndexFrame f = renderIndexFrame([&](DrawList& list) {
         DrawListTarget target(list);
-        Surface cover(320, 200, -1);
-        cover.clear(50);
         list.draw(cover, 0, 0);
         toasts.render(target);
     });
