@@ -39,6 +39,11 @@ int MenuFrame::action(ActionBits bits, ControllerType source) {
     return keep ? keep->action(bits, source) : kActionUnused;
 }
 
+void MenuFrame::handleEvents(const ControllerEvents& events) {
+    for (const ControllerEvent& e : events)
+        if (e.type == ControllerEvent::Type::ACTION) action(e.action, e.source);
+}
+
 bool MenuFrame::keyEvent(const KeyPress& key) {
     MenuWidgetPtr keep = root_;
     return keep && keep->keyEvent(key);

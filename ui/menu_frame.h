@@ -28,6 +28,8 @@ class MenuFrame {
     bool pointer(int px, int py, PointerKind kind);
     // 1 (unused) without a root.
     int action(ActionBits bits, ControllerType source = ControllerType::KEYBOARD);
+    // The menu poll's events of one tick, each action with its source; close events are not the menu's.
+    void handleEvents(const ControllerEvents& events);
     bool keyEvent(const KeyPress& key);
     MenuWidget* find(int id);
     void free();

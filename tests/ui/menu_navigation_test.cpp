@@ -290,3 +290,24 @@ TEST(MenuNavigation, ActionsAndPointerTable) {
         EXPECT_EQ(result, c.lastResult);
     }
 }
+
+// The menu poll's events drive the frame in order; a pad's punch starts a text
+// field's editing where a keyboard's would finish it, so the source must come along.
+TEST(MenuNavigation, MenuPollEvents) {
+    MenuRig rig;
+    std::string log;
+    Built b;
+    build(b, "BBB", log);
+    MenuFrame frame(rig.env, 0, 0, 320, 150);
+    frame.setRoot(b.root);
+    frame.layout();
+    ControllerEvents events = {
+        {ControllerEvent::Type::ACTION, action::DOWN, ControllerType::GAMEPAD},
+        {ControllerEvent::Type::CLOSE, action::NEUTRAL, ControllerType::KEYBOARD},
+        {ControllerEvent::Type::ACTION, action::NEUTRAL, ControllerType::KEYBOARD},
+        {ControllerEvent::Type::ACTION, action::PUNCH, ControllerType::KEYBOARD},
+    };
+    frame.handleEvents(events);
+    EXPECT_EQ(b.root->selectedIndex, 1);
+    EXPECT_EQ(log, "b1 ");
+}
