@@ -33,14 +33,19 @@ void Toasts::render(DrawTarget& draw) {
     if (queue_.empty()) return;
     if (!block_) {
         block_ = std::make_unique<TextBlock>(text_, FontId::SMALL, kToastMaxWidth);
-        block_->setHAlign(HAlign::CENTER);
         block_->setShadow(kToastShadowBits);
         block_->setShadowColor(kToastShadowColor);
         block_->setMargin(4, 4, 3, 3);
     }
+    // Wrapped within the widest box, then centred within its own widest row.
     block_->set(queue_.front().message);
+    block_->setHAlign(HAlign::LEFT);
+    block_->setBox(kToastMaxWidth, TextBlock::kUnbounded);
+    const int w = block_->width();
+    block_->setBox(w, TextBlock::kUnbounded);
+    block_->setHAlign(HAlign::CENTER);
     block_->setColor(kToastColor);
-    const int w = block_->width(), h = block_->height();
+    const int h = block_->height();
     if (!shade_ || w != shadeW_ || h != shadeH_) {
         shade_ = makeMenuShade(w, h);
         shadeW_ = w;

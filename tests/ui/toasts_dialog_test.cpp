@@ -41,10 +41,17 @@ TEST(Toasts, DrawnOverWhatIsBeneath) {
         list.draw(cover, 0, 0);
         toasts.render(target);
     });
-    int ink = 0;
+    int ink = 0, minX = 320, maxX = -1;
     for (int y = 0; y < 30; ++y)
-        for (int x = 0; x < 320; ++x) ink += f.at(x, y) == kToastColor;
+        for (int x = 0; x < 320; ++x)
+            if (f.at(x, y) == kToastColor) {
+                ++ink;
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+            }
     EXPECT_EQ(ink, 36);  // the small font's full "H"
+    EXPECT_NEAR((minX + maxX) / 2.0, 160, 1);
+    EXPECT_EQ(f.at(minX - 2, 8), kShaded);  // its shaded box
     EXPECT_EQ(f.at(160, 100), 50);
 }
 
