@@ -9,6 +9,7 @@
 #include "ui/menu.h"
 #include "ui/menu_button.h"
 #include "ui/menu_frame.h"
+#include "ui/menu_grid.h"
 #include "ui/menu_key_row.h"
 #include "ui/menu_slider.h"
 
@@ -228,4 +229,26 @@ TEST(MenuPixels, KeyRowSpansThirtyOneFontWidths) {
     std::vector<int> wider = inkColumns();
     EXPECT_EQ(wider.size(), 24u);
     EXPECT_EQ(wider.back(), left + 31 * 8 - 1);
+    // In a right-to-left language the key's name comes first.
+    rig.text->language().setLanguage("ar");
+    std::vector<int> swapped = inkColumns();
+    ASSERT_EQ(swapped.size(), 24u);
+    EXPECT_EQ(swapped.front(), left);
+    EXPECT_EQ(swapped[15], left + 15);  // the key's two blocks from the left
+    EXPECT_EQ(swapped[16], left + 31 * 8 - 8);
+}
+
+// The other two grid styles, on a 20 x 12 surface: (style, x, y) -> index.
+TEST(MenuPixels, GridStylesOneAndTwo) {
+    // Style 1: lines at x 5, 10, 15 and y 4, 9 in 172; then (1, 1, 18, 10) in 162 and (0, 0, 18, 10) in 164.
+    const std::vector<std::tuple<int, int, int, int>> cases = {
+        {1, 0, 0, 164}, {1, 17, 0, 164}, {1, 18, 0, 0},    {1, 0, 9, 164},   {1, 0, 10, 0},
+        {1, 2, 9, 164}, {1, 18, 1, 162}, {1, 18, 10, 162}, {1, 1, 10, 162},  {1, 18, 11, 0},
+        {1, 19, 11, 0}, {1, 5, 2, 172},  {1, 10, 2, 172},  {1, 2, 4, 172},   {1, 5, 11, 172},
+        {1, 3, 3, 0},   {1, 7, 7, 0},    {2, 0, 0, 251},   {2, 19, 11, 251}, {2, 5, 5, 0},
+    };
+    for (const auto& [style, x, y, index] : cases) {
+        auto grid = makeMenuGrid(20, 12, style);
+        EXPECT_EQ(grid->getPixel(x, y), index) << style << ": " << x << "," << y;
+    }
 }
