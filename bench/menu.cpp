@@ -1,0 +1,78 @@
+// One frame of a large menu with the help of its selected item, drawn into the
+// draw list and rendered by the classic reference on the processor.
+#include <benchmark/benchmark.h>
+
+#include "content/fonts_kit.h"
+#include "render/classic_reference.h"
+#include "render/draw_list_target.h"
+#include "text/text_context.h"
+#include "ui/menu.h"
+#include "ui/menu_button.h"
+#include "ui/menu_choice.h"
+#include "ui/menu_frame.h"
+#include "ui/menu_slider.h"
+
+using namespace kst;
+
+namespace {
+
+std::unique_ptr<TextContext> benchContext() {
+    auto ctx =
+        std::make_unique<TextContext>([](const std::string&, FetchDone done) { done(std::string("{}")); });
+    ctx->setFonts(kit::kitSmallFont(), kit::kitBigFont());
+    return ctx;
+}
+
+// Sixteen rows: sliders, choices and buttons, each with two lines of help.
+std::shared_ptr<Menu> largeMenu(std::vector<int>& values) {
+    auto menu = std::make_shared<Menu>();
+    values.assign(16, 3);
+    const std::string help =
+        "CHANGES HOW THE GAME PLAYS THIS ROW; THE SECOND LINE OF THE HELP SAYS MORE ABOUT IT";
+    for (int i = 0; i < 16; ++i) {
+        int* v = &values[i];
+        MenuWidgetPtr w;
+        if (i % 3 == 0) {
+            w = std::make_shared<MenuSlider>(
+                "VOLUME", 10, true, [v] { return *v; }, [v](int n) { *v = n; });
+        } else if (i % 3 == 1) {
+            w = std::make_shared<MenuChoice>(
+                "SPEED", std::vector<std::string>{"SLOW", "NORMAL", "FAST", "TURBO"}, [v] { return *v; },
+                [v](int n) { *v = n; });
+        } else {
+            w = std::make_shared<MenuButton>("SHOW THE RECORDS");
+        }
+        w->setHelp(help);
+        menu->attach(w);
+    }
+    return menu;
+}
+
+void BM_MenuFrameThroughReference(benchmark::State& state) {
+    auto text = benchContext();
+    MenuEnv env{*text};
+    std::vector<int> values;
+    MenuFrame frame(env, 10, 5, 300, 150);
+    frame.setRoot(largeMenu(values));
+    frame.layout();
+    frame.action(action::DOWN);
+    Palette palette;
+    for (int i = 0; i < 256; ++i) palette.set(i, static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), 0);
+    RemapTables remaps;
+    Surface backdrop(320, 200, -1);
+    backdrop.clear(40);
+    DrawList list;
+    for (auto _ : state) {
+        list.begin();
+        list.draw(backdrop, 0, 0);
+        DrawListTarget target(list);
+        frame.tick();
+        frame.render(target);
+        RgbaImage image = renderClassicReference(list, palette, remaps);
+        benchmark::DoNotOptimize(image.px.data());
+    }
+    state.counters["commands"] = static_cast<double>(list.count());
+}
+BENCHMARK(BM_MenuFrameThroughReference)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
