@@ -19,16 +19,6 @@ std::string resultLine(const HeadlessResult& r) {
     return buf;
 }
 
-HeadlessOptions watchFight(int arena, int64_t seed) {
-    HeadlessOptions o;
-    o.fight.arena = arena;
-    o.fight.robot = {11, 12};
-    o.fight.watch = true;
-    o.fight.ai = true;
-    o.seed = seed;
-    return o;
-}
-
 TEST(PinnedFights, FiveSeedsEndAsBefore) {
     struct Case {
         int arena;
@@ -44,14 +34,14 @@ TEST(PinnedFights, FiveSeedsEndAsBefore) {
     };
     auto files = fixture::kitFightFiles();
     for (const Case& c : cases) {
-        EXPECT_EQ(resultLine(runHeadlessFight(*files, watchFight(c.arena, c.seed))), c.line)
+        EXPECT_EQ(resultLine(runHeadlessFight(*files, fixture::kitWatchFight(c.arena, c.seed))), c.line)
             << "arena " << c.arena << " seed " << c.seed;
     }
 }
 
 TEST(PinnedFights, TraceKeepsItsChecksums) {
     auto files = fixture::kitFightFiles();
-    HeadlessOptions o = watchFight(3, 7);
+    HeadlessOptions o = fixture::kitWatchFight(3, 7);
     o.traceEvery = 30;
     o.maxTicks = 600;
     HeadlessResult r = runHeadlessFight(*files, o);

@@ -15,12 +15,7 @@ namespace kst {
 namespace {
 
 HeadlessOptions watchFight(int arena, int64_t seed) {
-    HeadlessOptions o;
-    o.fight.arena = arena;
-    o.fight.robot = {11, 12};
-    o.fight.watch = true;
-    o.fight.ai = true;
-    o.seed = seed;
+    HeadlessOptions o = fixture::kitWatchFight(arena, seed);
     o.traceEvery = 30;
     return o;
 }

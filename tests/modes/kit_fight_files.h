@@ -10,6 +10,7 @@
 #include "data/memory_provider.h"
 #include "gen/builtin_robots.h"
 #include "gen/fighter_file.h"
+#include "modes/headless_fight.h"
 
 namespace kst::fixture {
 
@@ -28,6 +29,17 @@ inline std::unique_ptr<GameFiles> kitFightFiles() {
     p->add("gamedata/FIGHTR12.AF", generatedRobotBytes(12));
     files->addProvider(std::move(p));
     return files;
+}
+
+// Robots 11 and 12 in a kit arena, both played by the computer.
+inline HeadlessOptions kitWatchFight(int arena, int64_t seed) {
+    HeadlessOptions o;
+    o.fight.arena = arena;
+    o.fight.robot = {11, 12};
+    o.fight.watch = true;
+    o.fight.ai = true;
+    o.seed = seed;
+    return o;
 }
 
 }  // namespace kst::fixture

@@ -16,16 +16,6 @@
 namespace kst {
 namespace {
 
-HeadlessOptions kitFight(int arena, int64_t seed) {
-    HeadlessOptions o;
-    o.fight.arena = arena;
-    o.fight.robot = {11, 12};
-    o.fight.watch = true;
-    o.fight.ai = true;
-    o.seed = seed;
-    return o;
-}
-
 void stepTo(HeadlessFight& f, int64_t ticks) {
     while (f.ticks() < ticks) ASSERT_TRUE(f.step());
 }
@@ -40,7 +30,7 @@ const StateField& field(const std::vector<StateField>& layout, const std::string
 TEST(MatchState, SaveLoadSaveGivesTheSameBytesAndTheSameFight) {
     auto files = fixture::kitFightFiles();
     // The power plant: hazards, debris and projectiles come and go.
-    HeadlessFight f(*files, kitFight(3, 4));
+    HeadlessFight f(*files, fixture::kitWatchFight(3, 4));
     stepTo(f, 400);
     FightRuntime& rt = f.runtime();
     const std::vector<uint8_t> at400 = rt.saveState();
@@ -66,7 +56,7 @@ TEST(MatchState, EveryTickOfKitFightsRunsAgainAlike) {
     auto files = fixture::kitFightFiles();
     for (int arena : {0, 3}) {
         for (int64_t seed : {1, 2}) {
-            HeadlessOptions o = kitFight(arena, seed);
+            HeadlessOptions o = fixture::kitWatchFight(arena, seed);
             const HeadlessResult plain = runHeadlessFight(*files, o);
             o.syncTest = 8;
             const HeadlessResult checked = runHeadlessFight(*files, o);
@@ -81,7 +71,7 @@ TEST(MatchState, EveryTickOfKitFightsRunsAgainAlike) {
 
 TEST(MatchState, TheSyncTestNamesTheFieldThatCameOutOtherwise) {
     auto files = fixture::kitFightFiles();
-    HeadlessFight f(*files, kitFight(0, 1));
+    HeadlessFight f(*files, fixture::kitWatchFight(0, 1));
     SyncTest sync(f.runtime(), 4);
     int restores = 0;
     sync.afterRestore = [&](FightRuntime& rt) {
@@ -100,7 +90,7 @@ TEST(MatchState, TheSyncTestNamesTheFieldThatCameOutOtherwise) {
 
 TEST(MatchState, ADifferenceIsNamedWithBothValues) {
     auto files = fixture::kitFightFiles();
-    HeadlessFight f(*files, kitFight(0, 1));
+    HeadlessFight f(*files, fixture::kitWatchFight(0, 1));
     stepTo(f, 50);
     FightRuntime& rt = f.runtime();
     std::vector<uint8_t> a, b;
@@ -119,7 +109,7 @@ TEST(MatchState, ADifferenceIsNamedWithBothValues) {
 
 TEST(MatchState, DamagedStatesAreRefusedAndTheFightStaysAsItWas) {
     auto files = fixture::kitFightFiles();
-    HeadlessFight f(*files, kitFight(3, 4));
+    HeadlessFight f(*files, fixture::kitWatchFight(3, 4));
     stepTo(f, 300);
     FightRuntime& rt = f.runtime();
     std::vector<uint8_t> good;
