@@ -24,6 +24,14 @@ bool humanKind(ControllerType t) {
 
 }  // namespace
 
+ControlSwitches controlSwitchesFrom(const Settings& s) {
+    ControlSwitches sw;
+    sw.specialButton = s.flag("keys.specialButton");
+    sw.finisherKeys = s.flag("keys.finisherKeys");
+    sw.padLayout = s.text("keys.padLayout") == "classic" ? PadLayout::classic : PadLayout::modern;
+    return sw;
+}
+
 bool refindAssignedPads(Settings& s, const PadLayer& pads) {
     bool changed = false;
     for (int p = 0; p < 2; ++p) {
@@ -77,7 +85,11 @@ std::unique_ptr<HumanController> makeHumanController(Settings& s, int player, co
             const int i = autoPads(s, pads)[static_cast<size_t>(player)];
             return i < 0 ? std::nullopt : pads.state(i, layout);
         };
-        c = std::make_unique<KeyboardController>(in.keys, s.bindings(player), pad);
+        auto rumble = [&s, &pads, player](double strength, int ms) {
+            const int i = autoPads(s, pads)[static_cast<size_t>(player)];
+            if (i >= 0) pads.rumble(i, strength, ms);
+        };
+        c = std::make_unique<KeyboardController>(in.keys, s.bindings(player), pad, rumble);
     }
     c->setFighters(in.fighters);
     c->setSwitches(in.switches);

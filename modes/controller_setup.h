@@ -25,6 +25,9 @@ bool refindAssignedPads(Settings& s, const PadLayer& pads);
 // pad that no player has reserved as its assigned pad, the second the second.
 std::array<int, 2> autoPads(const Settings& s, const PadLayer& pads);
 
+// The key settings the running controllers follow.
+ControlSwitches controlSwitchesFrom(const Settings& s);
+
 // What the human controllers read; all must outlive them.
 struct ControllerInputs {
     const KeyState& keys;

@@ -130,6 +130,9 @@ TEST(ControllerSetup, ReconfigureControllers) {
     EXPECT_TRUE(kb->held().down);
     keys.press("KeyW");  // player 2's jump up
     EXPECT_TRUE(kb->held().up);
+    kb->rumble(1, 100);  // the hits are felt in that pad
+    ASSERT_EQ(p.host.rumbles.size(), 1u);
+    EXPECT_EQ(p.host.rumbles[0]["number"], 1);
 
     // The pad unplugged and back elsewhere: the gamepad follows and the settings hear it.
     p.report({{1, "B"}});
