@@ -73,5 +73,56 @@ TEST(PadFight, PadMovesAndPunchesAndTheFighterIsSeen) {
     EXPECT_EQ(view->state, fighterOf(me)->state);
 }
 
+TEST(PadFight, SpecialButtonStartsTheSpecial) {
+    fixture::ArenaFixture f(0, MatchSettings{});
+    testing::FakePads pads;
+    pads.report({{9, "Pad"}});
+    Settings s;
+    KeyState keys;
+    ControlSwitches sw = controlSwitchesFrom(s);
+    // Player 1 is on the keyboard and reads the free pad.
+    reconfigureControllers(*f.gs, s, {keys, pads.pads, nullptr, &sw, {}});
+    f.gs->swapScene(f.gs->thisId);
+    ASSERT_TRUE(f.stepUntilState(1));
+
+    // The robot gets a special typed down, down-forward, forward and punch.
+    SceneObject* me = f.arena().fighterObject(0);
+    FighterRecord& rec = *fighterOf(me);
+    ASSERT_TRUE(rec.afData->moves[42]);
+    FighterMove special = *rec.afData->moves[42];
+    special.id = 25;
+    special.ani.id = 25;
+    special.category = 5;
+    special.moveString = "P632";
+    special.posConstraints = special.posConstraintsFull = 0;
+    rec.afData->moves[25] = special;
+    rec.moves[25] = {true, "P632", 5, 0, 0};
+    ASSERT_EQ(me->direction, 1);
+    // Made again during the fight, the controller keeps driving the fighter.
+    GameFighterLookup fighters(*f.gs);
+    reconfigureControllers(*f.gs, s, {keys, pads.pads, &fighters, &sw, {}});
+
+    std::vector<int> acted;
+    auto inner = me->onAct;
+    me->onAct = [&, inner](SceneObject& self, int value) {
+        acted.push_back(value);
+        return inner(self, value);
+    };
+    pads.report({{9, "Pad", {padbutton::LB}}});
+    f.step(1);
+    EXPECT_EQ(acted, (std::vector<int>{1, 16, 80, 64 | 4}));
+    EXPECT_EQ(rec.animationId(), 25);
+
+    // Switched off, the button does nothing.
+    f.step(60);
+    pads.report({{9, "Pad"}});
+    f.step(1);
+    sw.specialButton = false;
+    pads.report({{9, "Pad", {padbutton::LB}}});
+    acted.clear();
+    f.step(1);
+    EXPECT_EQ(acted, (std::vector<int>{1}));
+}
+
 }  // namespace
 }  // namespace kst
