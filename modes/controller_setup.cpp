@@ -56,9 +56,17 @@ bool refindAssignedPads(Settings& s, const PadLayer& pads) {
 std::array<int, 2> autoPads(const Settings& s, const PadLayer& pads) {
     std::array<int, 2> out{-1, -1};
     if (!s.flag("keys.autoPads")) return out;
+    // Only a GAMEPAD player holds its pad: a player back on the keyboard keeps
+    // its stored index, which must not keep the pad from everyone.
+    auto reserved = [&s](int i) {
+        for (int p = 0; p < 2; ++p) {
+            if (usesGamepad(s, p) && s.number(kPad[p]) == i) return true;
+        }
+        return false;
+    };
     std::vector<int> free;
     for (int i : pads.connectedIndices()) {
-        if (i != s.number(kPad[0]) && i != s.number(kPad[1])) free.push_back(i);
+        if (!reserved(i)) free.push_back(i);
     }
     size_t next = 0;
     for (int p = 0; p < 2; ++p) {

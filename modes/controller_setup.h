@@ -22,7 +22,7 @@ bool refindAssignedPads(Settings& s, const PadLayer& pads);
 
 // The pad each player's keyboard also reads, -1 for none: with keys.autoPads
 // on, among the players not set to GAMEPAD the first takes the first connected
-// pad that no player has reserved as its assigned pad, the second the second.
+// pad that no GAMEPAD player has as its assigned pad, the second the second.
 std::array<int, 2> autoPads(const Settings& s, const PadLayer& pads);
 
 // The key settings the running controllers follow.

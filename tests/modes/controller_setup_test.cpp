@@ -89,7 +89,8 @@ TEST(ControllerSetup, AutoPads) {
         {"gaps are skipped", {"-", "A", "-", "B"}, {}, true, {1, 3}},
         {"a gamepad player reserves its pad", {"A", "B"}, {1, 0, "A"}, true, {-1, 1}},
         {"the second keyboard takes the first free", {"A", "B", "C"}, {0, -1, "", 1, 0, "A"}, true, {1, -1}},
-        {"a keyboard player's assigned pad is reserved", {"A", "B"}, {0, 0, "A"}, true, {1, -1}},
+        {"a keyboard player's stored pad is free", {"A", "B"}, {0, 1, "B"}, true, {0, 1}},
+        {"a gamepad player without a pad takes none", {"A", "B"}, {1, -1, ""}, true, {-1, 0}},
     };
     for (const auto& c : cases) {
         FakePads p;
