@@ -177,6 +177,7 @@ TEST(SpecialButton, FinisherGoalAndResend) {
 
 TEST(SpecialButton, ControllersLatchPressesBetweenPolls) {
     FakeLookup f;
+    const FighterView standing = f.view;
     ControlSwitches sw;
     KeyState keys;
     KeyboardController kb(keys, defaultKeyBindings(KeyLayout::classic, 0));
@@ -213,6 +214,24 @@ TEST(SpecialButton, ControllersLatchPressesBetweenPolls) {
     ev.clear();
     kb.poll(ev);
     EXPECT_EQ(values(ev), (V{16}));
+
+    // The finisher keys, once the round is won.
+    f.gone = false;
+    f.view.roundOver = true;
+    f.view.state = FighterState::SCRAP;
+    f.view.jf2 = true;
+    sw.finisherKeys = true;
+    keys.release("Slash");
+    keys.release("ArrowDown");
+    keys.press("Comma");  // scrap: the goal stays below the destruction
+    ev.clear();
+    kb.poll(ev);
+    EXPECT_EQ(values(ev), (V{1}));
+    keys.press("Period");  // destruction
+    ev.clear();
+    kb.poll(ev);
+    EXPECT_EQ(values(ev), (V{1, 64 | 4}));
+    f.view = standing;
 
     // A pad's special buttons work the same way.
     testing::FakePads pads;
