@@ -92,7 +92,7 @@ std::vector<ActionBits> typeMove(const MoveInfo& move, int direction) {
 std::vector<ActionBits> SpecialButton::poll(const std::optional<FighterView>& fighter, ActionBits held,
                                             bool special, FinisherPresses finishers, bool specialOn,
                                             bool finishersOn) {
-    ++sinceLast_;
+    if (sinceLast_ < kResendTicks) ++sinceLast_;
     if (!fighter) {
         goal_ = 0;
         return {};

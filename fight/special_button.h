@@ -64,7 +64,7 @@ class SpecialButton {
     int goal_ = 0;
     int sceneSerial_ = 0;
     int lastMove_ = -1;
-    int sinceLast_ = 0;  // polls since lastMove_ was sent
+    int sinceLast_ = 0;  // polls since lastMove_ was sent, counted up to the resend wait
 };
 
 }  // namespace kst
