@@ -37,9 +37,10 @@
 #include "fight/fight_runtime.h"
 #include "fight/fight_setup.h"
 #include "fight/fx_impacts.h"
+#include "fight/game_fighter_lookup.h"
 #include "fight/key_bindings.h"
 #include "fight/key_state.h"
-#include "fight/keyboard_controller.h"
+#include "fight/menu_controller.h"
 #include "fight/pad_rumble.h"
 #include "fight/pilot.h"
 #include "formats/describe_file.h"
@@ -54,6 +55,7 @@
 #include "host/sdl_window.h"
 #include "modes/apply_settings.h"
 #include "modes/classic_file_check.h"
+#include "modes/controller_setup.h"
 #include "modes/headless_fight.h"
 #include "modes/settings_store.h"
 #include "mods/package_overlay.h"
@@ -198,8 +200,12 @@ int runGame(const kst::LaunchParams& params) {
     kst::FightRuntime rt(files, clockSeed, {&drawTarget, &palette, &audio});
     kst::GameState& gs = rt.gs;
     kst::applySettings(settings, &audio, &gs);
+    kst::ControlSwitches controlSwitches = kst::controlSwitchesFrom(settings);
     // Another window of the game (the studio) changed them.
-    settingsStore.onMerged = [&] { kst::applySettings(settings, &audio, &gs); };
+    settingsStore.onMerged = [&] {
+        kst::applySettings(settings, &audio, &gs);
+        controlSwitches = kst::controlSwitchesFrom(settings);
+    };
     // In the desktop window, quitting closes the window.
     gs.onQuit = [&host] { host.requestClose(); };
 
@@ -237,12 +243,16 @@ int runGame(const kst::LaunchParams& params) {
     auto request = kst::fightRequestFrom(params);
     kst::FightRequest fightRequest = request.value_or(kst::FightRequest{});
     if (!request) fightRequest.ai = true;
+    // The players' keyboards and pads; a pad followed to another slot is saved.
+    kst::GameFighterLookup fighters(gs);
+    const kst::ControllerInputs controlInputs{keys, pads, &fighters, &controlSwitches,
+                                              [&settingsStore] { settingsStore.saveSettings(); }};
     auto makeController = [&](int player, bool computer) -> std::unique_ptr<kst::Controller> {
         if (computer) {
             return rt.computer(player, kst::AiPilot{}, gs.players[static_cast<size_t>(player)].pilot->pilotId,
                                fightRequest.difficulty[static_cast<size_t>(player)]);
         }
-        return std::make_unique<kst::KeyboardController>(keys, settings.bindings(player));
+        return kst::makeHumanController(settingsStore.settings(), player, controlInputs);
     };
     try {
         kst::SceneId arena = kst::prepareFight(gs, files, fightRequest, makeController);
@@ -251,7 +261,10 @@ int runGame(const kst::LaunchParams& params) {
     } catch (const std::exception& e) {
         kst::logLine("engine", std::string("no fight can start: ") + e.what());
     }
-    gs.menuCtrl = std::make_unique<kst::KeyboardController>(keys, settings.bindings(0));
+    gs.menuCtrl = std::make_unique<kst::MenuController>(keys, &pads, [&gs] {
+        const bool arena = kst::isArenaId(gs.thisId);
+        return kst::MenuPlace{arena, arena && !gs.paused};
+    });
     try {
         gs.swapScene(first.id);
     } catch (const std::exception& e) {

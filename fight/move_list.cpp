@@ -11,8 +11,8 @@ bool isDigits(std::string_view s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Oldest first, no leading 5, no 5 between two equal digits (the release
-// between two presses of one direction is implied).
+}  // namespace
+
 std::string enteredInputs(std::string_view motion) {
     std::string rev(motion.rbegin(), motion.rend());
     if (!rev.empty() && rev[0] == '5') rev.erase(0, 1);
@@ -23,6 +23,8 @@ std::string enteredInputs(std::string_view motion) {
     }
     return out;
 }
+
+namespace {
 
 bool kindOf(int category, MoveListKind& kind) {
     switch (category) {

@@ -24,6 +24,11 @@ struct MoveListEntry {
     int moveId = 0;
 };
 
+// The digits of a move string's motion (newest first) in the order they are
+// entered: oldest first, no leading 5, no 5 between two equal digits (the
+// release between two presses of one direction is implied).
+std::string enteredInputs(std::string_view motion);
+
 // names: a robot's special-move names by move id (mods give them).
 std::vector<MoveListEntry> buildMoveList(const MoveTable& moves,
                                          const std::map<int, std::string>& names = {});

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/pad_layer.h"
+#include "fight/menu_controller.h"
 #include "host/platform_host_services.h"
 
 namespace kst {
@@ -217,6 +218,33 @@ TEST(GamepadService, ReportsOnlyChanges) {
               [&rumbled](const HostAnswer& a) { rumbled = a; });
     EXPECT_EQ(rumbled.result, nullptr);
     EXPECT_EQ(rumbled.error, std::nullopt);
+}
+
+TEST(GamepadService, BackAndStartReachTheMenuPoll) {
+    PadWorld w;
+    VirtualPad pad(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                   SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1, 0, "Kestrom Menu Pad");
+    KeyState keys;
+    MenuPlace place{true, true};
+    MenuController menu(keys, &w.pads, [&place] { return place; });
+    auto poll = [&] {
+        w.host.update();
+        ControllerEvents ev;
+        menu.poll(ev);
+        std::vector<ActionBits> out;
+        for (const auto& e : ev) out.push_back(e.action);
+        return out;
+    };
+    using V = std::vector<ActionBits>;
+    EXPECT_EQ(poll(), V{1});
+    pad.button(SDL_CONTROLLER_BUTTON_BACK, true);
+    EXPECT_EQ(poll(), V{128}) << "back pauses a fight";
+    pad.button(SDL_CONTROLLER_BUTTON_BACK, false);
+    pad.button(SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+    EXPECT_EQ(poll(), V{1}) << "the d-pad is the fighter's while fighting";
+    place = {false, false};
+    pad.button(SDL_CONTROLLER_BUTTON_START, true);
+    EXPECT_EQ(poll(), (V{4, 16})) << "start chooses and the d-pad moves in a menu";
 }
 
 }  // namespace
