@@ -1,6 +1,7 @@
 #include "fight/game_fighter_lookup.h"
 
 #include "core/game_state.h"
+#include "fight/object_world.h"
 #include "fight/scene_object.h"
 
 namespace kst {
@@ -39,7 +40,7 @@ std::optional<FighterView> GameFighterLookup::fighter(ObjectId harObjId) const {
     v.direction = obj->direction;
     v.airborne = obj->isAirborne();
     v.state = rec->state;
-    v.roundOver = rec->ctx && rec->ctx->roundOver();
+    v.roundOver = obj->world.roundOver();
     if (obj->frameIsSet(AnimTag::JN)) v.frameMove = obj->frameGet(AnimTag::JN);
     v.jf = obj->frameIsSet(AnimTag::JF);
     v.jf2 = obj->frameIsSet(AnimTag::JF2);
