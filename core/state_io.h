@@ -111,9 +111,23 @@ class StateReader {
 
     explicit StateReader(std::span<const uint8_t> in) : in_(in) {}
 
+    // No position, speed or amount of a match comes near this; a larger or
+    // non-finite number would reach integer conversions as undefined behaviour.
+    static constexpr double kMaxMagnitude = 1e7;
+    // Nor does a signed count, timer or bit set of 32 bits or fewer come near
+    // this, so a few steps of arithmetic on one cannot overflow.
+    static constexpr int64_t kMaxSigned = 100000000;
+
     template <StateScalar T>
     [[gnu::always_inline]] void operator()(const char*, T& v) {
         take(&v, sizeof(T));
+        if constexpr (std::is_floating_point_v<T>) {
+            if (!(v >= -kMaxMagnitude && v <= kMaxMagnitude)) [[unlikely]]
+                throw stateError("a number is out of range");
+        } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T> && sizeof(T) <= 4) {
+            if (v < -kMaxSigned || v > kMaxSigned) [[unlikely]]
+                throw stateError("a number is out of range");
+        }
         if constexpr (std::is_same_v<T, bool>) {
             // Any byte but 0 or 1 is not a bool and must not become one.
             uint8_t b;

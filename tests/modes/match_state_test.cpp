@@ -140,6 +140,8 @@ TEST(MatchState, DamagedStatesAreRefusedAndTheFightStaysAsItWas) {
         {"fighters[1].animationId", 9999, "an object plays an animation this fight does not have"},
         {"fighters[1].soundTable", 9, "soundTable is out of range"},
         {"fighters[0].animationState.phase", 3, "phase is out of range"},
+        // The bits of an infinite double: no position may be one.
+        {"fighters[1].posX", 0x7FF0000000000000, "a number is out of range"},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> bad = good;
