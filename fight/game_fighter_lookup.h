@@ -3,7 +3,7 @@
 #include <map>
 #include <memory>
 
-#include "fight/special_button.h"
+#include "fight/move_button.h"
 
 namespace kst {
 

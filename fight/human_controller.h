@@ -6,7 +6,7 @@
 
 #include "core/controller.h"
 #include "core/pad_state.h"
-#include "fight/special_button.h"
+#include "fight/move_button.h"
 
 namespace kst {
 

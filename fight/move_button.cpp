@@ -1,4 +1,4 @@
-#include "fight/special_button.h"
+#include "fight/move_button.h"
 
 #include <algorithm>
 

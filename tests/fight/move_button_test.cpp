@@ -1,7 +1,7 @@
 // The special button and the finisher keys, through the keyboard and gamepad
 // controllers as a fight polls them: which move a press picks, how it is
 // typed for the fighter's facing, and when a finishing move is (re)sent.
-#include "fight/special_button.h"
+#include "fight/move_button.h"
 
 #include <gtest/gtest.h>
 
