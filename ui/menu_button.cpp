@@ -10,20 +10,14 @@ MenuButton::MenuButton(std::string t, Handler handler, bool withBorder)
 
 void MenuButton::init(const MenuTheme& t, MenuEnv& e) {
     MenuWidget::init(t, e);
-    block_ = makeBlock(theme.font, text);
-    block_->setHAlign(HAlign::CENTER);
-    block_->setVAlign(VAlign::MIDDLE);
+    block_ = makeCentredBlock(text);
     askSize(block_->width() + 2 * inset(), block_->height() + 2 * inset());
 }
 
 void MenuButton::render(DrawTarget& draw) {
     if (!block_) return;
     if (frame_) draw.drawFull(*frame_, x, y, w, h, 0, 0, theme.borderColor - 1, 255, 255, 0, 0);
-    block_->set(text);
-    block_->setBox(w - 2 * inset(), h - 2 * inset());
-    block_->setColor(textColor());
-    DrawTargetGlyphSink sink(draw);
-    block_->draw(sink, x + inset(), y + inset());
+    drawCentred(draw, *block_, text, textColor(), inset());
 }
 
 void MenuButton::layout(int bx, int by, int bw, int bh) {

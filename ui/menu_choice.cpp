@@ -21,19 +21,12 @@ std::string MenuChoice::label() const {
 
 void MenuChoice::init(const MenuTheme& t, MenuEnv& e) {
     MenuWidget::init(t, e);
-    block_ = makeBlock(theme.font, label());
-    block_->setHAlign(HAlign::CENTER);
-    block_->setVAlign(VAlign::MIDDLE);
+    block_ = makeCentredBlock(label());
     askSize(block_->width(), block_->height());
 }
 
 void MenuChoice::render(DrawTarget& draw) {
-    if (!block_) return;
-    block_->set(label());
-    block_->setBox(w, h);
-    block_->setColor(stateColor());
-    DrawTargetGlyphSink sink(draw);
-    block_->draw(sink, x, y);
+    if (block_) drawCentred(draw, *block_, label(), stateColor());
 }
 
 int MenuChoice::action(ActionBits bits, ControllerType source) {

@@ -1,6 +1,7 @@
 #include "ui/menu_widget.h"
 
 #include "core/sound_sink.h"
+#include "text/glyph_draw.h"
 #include "text/text_context.h"
 
 namespace kst {
@@ -62,6 +63,22 @@ std::unique_ptr<TextBlock> MenuWidget::makeBlock(FontId font, const std::string&
         std::make_unique<TextBlock>(env_->text, font, TextBlock::kUnbounded, TextBlock::kUnbounded, text);
     block->setWordWrap(false);
     return block;
+}
+
+std::unique_ptr<TextBlock> MenuWidget::makeCentredBlock(const std::string& text) const {
+    auto block = makeBlock(theme.font, text);
+    block->setHAlign(HAlign::CENTER);
+    block->setVAlign(VAlign::MIDDLE);
+    return block;
+}
+
+void MenuWidget::drawCentred(DrawTarget& draw, TextBlock& block, const std::string& text, int color,
+                             int inset) const {
+    block.set(text);
+    block.setBox(w - 2 * inset, h - 2 * inset);
+    block.setColor(color);
+    DrawTargetGlyphSink sink(draw);
+    block.draw(sink, x + inset, y + inset);
 }
 
 void MenuWidget::askSize(int wantW, int wantH) {

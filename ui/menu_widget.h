@@ -95,6 +95,11 @@ class MenuWidget : public std::enable_shared_from_this<MenuWidget> {
     int stateColor() const;
     // A block of one text in a font, unbounded until laid out; needs init to have run.
     std::unique_ptr<TextBlock> makeBlock(FontId font, const std::string& text) const;
+    // A one-line label centred in its box, in the theme's font.
+    std::unique_ptr<TextBlock> makeCentredBlock(const std::string& text) const;
+    // Draws `block` showing `text` in `color`, centred in this widget's box less `inset` on each side.
+    void drawCentred(DrawTarget& draw, TextBlock& block, const std::string& text, int color,
+                     int inset = 0) const;
     // Asks for this size unless the caller gave hints; asked again at every init.
     void askSize(int wantW, int wantH);
     void playSound(int sound, int pan = 0) const;
