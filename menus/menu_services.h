@@ -1,0 +1,36 @@
+#pragma once
+// What the game's menu screens reach: the game state, the texts, the live
+// settings and their appliers, sounds, pads, the overlay panels and the toasts.
+// Built once by the application; every screen takes it by reference.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace kst {
+
+class GameState;
+class TextContext;
+class SettingsStore;
+class SoundSink;
+class PadLayer;
+class OverlayHost;
+class Toasts;
+
+struct MenuServices {
+    GameState& gs;
+    TextContext& text;
+    SettingsStore& settings;
+    SoundSink* sounds = nullptr;
+    PadLayer* pads = nullptr;
+    OverlayHost* overlays = nullptr;
+    Toasts* toasts = nullptr;
+    // Saves the live settings and pushes them to their users; called after every change.
+    std::function<void()> applySettings;
+    // Re-creates both players' controllers from the settings.
+    std::function<void()> reconfigureControllers;
+    // "classic" or "remastered": stores and applies the look.
+    std::function<void(std::string_view mode)> setGraphicsMode;
+    std::function<void(bool on)> setFullscreen;
+};
+
+}  // namespace kst
