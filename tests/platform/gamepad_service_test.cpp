@@ -10,8 +10,13 @@
 #include <vector>
 
 #include "core/pad_layer.h"
+#include "fight/arena_scene.h"
+#include "fight/fighter.h"
+#include "fight/gamepad_controller.h"
 #include "fight/menu_controller.h"
 #include "host/platform_host_services.h"
+#include "modes/headless_fight.h"
+#include "tests/modes/kit_fight_files.h"
 
 namespace kst {
 namespace {
@@ -245,6 +250,57 @@ TEST(GamepadService, BackAndStartReachTheMenuPoll) {
     place = {false, false};
     pad.button(SDL_CONTROLLER_BUTTON_START, true);
     EXPECT_EQ(poll(), (V{4, 16})) << "start chooses and the d-pad moves in a menu";
+}
+
+// A pad drives a fighter in a real arena: the d-pad walks it, a face button
+// starts a punch, all read through SDL, the pad layer and the gamepad controller.
+TEST(GamepadService, AVirtualPadMovesAFighterAndStartsAPunch) {
+    PadWorld w;
+    const std::string name = "Kestrom Fight Pad";
+    VirtualPad pad(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                   SDL_CONTROLLER_BUTTON_DPAD_RIGHT + 1, 0, name.c_str());
+    w.host.update();
+    const int slot = *w.slotOf(name);
+
+    auto files = fixture::kitFightFiles();
+    HeadlessOptions o;
+    o.fight.arena = 0;
+    o.fight.robot = {11, 12};
+    o.idle = true;
+    HeadlessFight fight(*files, o);
+    GameState& gs = fight.runtime().gs;
+    gs.players[0].ctrl = std::make_unique<GamepadController>(w.pads, slot, w.pads.identity(slot));
+    auto* arena = dynamic_cast<ArenaScene*>(gs.sc.get());
+    ASSERT_NE(arena, nullptr);
+    FighterRecord* me = arena->fighter(0);
+    ASSERT_NE(me, nullptr);
+    auto run = [&](int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            w.host.update();
+            ASSERT_TRUE(fight.step());
+        }
+    };
+    run(400);  // the round is announced and the fight is on
+    ASSERT_EQ(me->state, FighterState::STANDING);
+
+    const double startX = me->obj->posX;
+    pad.button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+    run(20);
+    EXPECT_GT(me->obj->posX, startX + 5) << "the d-pad walks the fighter towards its opponent";
+    pad.button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+    run(20);
+
+    ASSERT_TRUE(w.state(name).punch == false);
+    pad.button(SDL_CONTROLLER_BUTTON_X, true);
+    ASSERT_TRUE(w.state(name).punch) << "west punches in the modern layout";
+    bool punched = false;
+    for (int i = 0; i < 10 && !punched; ++i) {
+        run(1);
+        const FighterMove* m = me->currentMove();
+        punched = me->isExecuting() && m != nullptr;
+    }
+    EXPECT_TRUE(punched) << "the button started a move";
+    pad.button(SDL_CONTROLLER_BUTTON_X, false);
 }
 
 }  // namespace
