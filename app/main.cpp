@@ -57,6 +57,7 @@
 #include "modes/classic_file_check.h"
 #include "modes/controller_setup.h"
 #include "modes/headless_fight.h"
+#include "modes/replay_command.h"
 #include "modes/settings_store.h"
 #include "mods/package_overlay.h"
 #include "render/classic_reference.h"
@@ -79,6 +80,7 @@ struct Tool {
 int runHelp(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runHeadless(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runReplay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // Command-line tools, one line each: {"name", "what it does", runNameCommand}.
 constexpr Tool kTools[] = {
@@ -92,9 +94,10 @@ constexpr Tool kTools[] = {
      kst::runRenderCommand},
     {"kit", "--out DIR: write the open content kit's files", kst::runKitCommand},
     {"headless",
-     "fight=N h1=A h2=B [watch] [seed=N] [ticks=N] [trace=1] [synctest=N] [data=DIR]: run a fight with no "
-     "window",
+     "fight=N h1=A h2=B [watch] [seed=N] [ticks=N] [trace=1] [synctest=N] [rec=FILE] [data=DIR]: run a "
+     "fight with no window",
      runHeadless},
+    {"replay", "FILE.REC [trace=1] [data=DIR]: play a recorded fight with no window", runReplay},
 };
 
 void printTools(std::ostream& out) {
@@ -163,6 +166,19 @@ int runHeadless(const std::vector<std::string>& args, std::ostream& out, std::os
     kst::GameFiles files;
     kst::ContentOrigin origin = fillGameFiles(files, params.launchParams());
     return kst::runHeadlessCommand(args, files, out, err, origin);
+}
+
+int runReplay(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    kst::ReplayCommand command;
+    try {
+        command = kst::parseReplayCommand(args);
+    } catch (const kst::Error& e) {
+        err << e.what() << "\n";
+        return 2;
+    }
+    kst::GameFiles files;
+    fillGameFiles(files, command.params.launchParams());
+    return kst::runReplayCommand(command, files, out, err);
 }
 
 int runGame(const kst::LaunchParams& params) {

@@ -102,6 +102,15 @@ ToolParams ToolParams::parse(std::string_view tool, std::span<const ToolParam> t
                 }
                 break;
             }
+            case ParamKind::outFile: {
+                std::error_code ec;
+                const std::filesystem::path parent = std::filesystem::path(value).parent_path();
+                if (value.empty() || std::filesystem::is_directory(value, ec) ||
+                    (!parent.empty() && !std::filesystem::is_directory(parent, ec))) {
+                    throw Error(prefix(tool, key) + "=" + value + " is not a file in a folder that exists");
+                }
+                break;
+            }
         }
         p.values_[key] = value;
     }

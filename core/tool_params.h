@@ -16,10 +16,11 @@
 namespace kst {
 
 enum class ParamKind {
-    flag,    // a word on its own: `watch`
-    whole,   // a whole number from `min` to `max`
-    seed,    // a whole number from 0 to 2^64 - 1
-    folder,  // a folder that exists
+    flag,     // a word on its own: `watch`
+    whole,    // a whole number from `min` to `max`
+    seed,     // a whole number from 0 to 2^64 - 1
+    folder,   // a folder that exists
+    outFile,  // a file to write, in a folder that exists
 };
 
 struct ToolParam {

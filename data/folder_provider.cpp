@@ -81,6 +81,29 @@ std::vector<uint8_t> readWholeFile(const fs::path& file, const std::string& what
     return bytes;
 }
 
+void writeWholeFile(const fs::path& file, std::span<const uint8_t> bytes, const std::string& what) {
+    fs::path temp = file;
+    temp += ".part";
+    {
+        std::unique_ptr<std::FILE, FileCloser> f(std::fopen(temp.c_str(), "wb"));
+        if (!f) throw Error(what + ": " + std::strerror(errno));
+        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
+        const bool closed = std::fclose(f.release()) == 0;
+        if (!written || !closed) {
+            const int cause = errno;
+            std::error_code ec;
+            fs::remove(temp, ec);
+            throw Error(what + ": " + std::strerror(cause));
+        }
+    }
+    std::error_code ec;
+    fs::rename(temp, file, ec);
+    if (ec) {
+        fs::remove(temp, ec);
+        throw Error(what + ": " + ec.message());
+    }
+}
+
 std::optional<fs::path> FolderProvider::resolve(std::string_view path) const {
     fs::path at = root_;
     for (std::string_view part : splitPath(path)) {

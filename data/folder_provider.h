@@ -2,7 +2,11 @@
 // Serves files from a folder on disk. Each path component is matched without
 // regard to case, because players copy the classic files with whatever case
 // their system gave them ("gamedata/main.bk" serves "gamedata/MAIN.BK").
+#include <cstdint>
 #include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "data/file_provider.h"
 
@@ -29,5 +33,9 @@ class FolderProvider : public FileProvider {
 
 // Reads a whole file from disk; throws kst::Error "{what}: {cause}" when it cannot.
 std::vector<uint8_t> readWholeFile(const std::filesystem::path& file, const std::string& what);
+// Writes a whole file: under a temporary name first, renamed at the end, so a
+// failed write leaves no half file. Throws kst::Error "{what}: {cause}".
+void writeWholeFile(const std::filesystem::path& file, std::span<const uint8_t> bytes,
+                    const std::string& what);
 
 }  // namespace kst

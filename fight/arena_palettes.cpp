@@ -8,31 +8,25 @@
 #include "data/game_files.h"
 #include "fight/object_world.h"
 #include "fight/pilot.h"
-#include "formats/altpals.h"
+#include "fight/pilot_colors.h"
 #include "formats/bk_scene.h"
-#include "formats/robot_colors.h"
 
 namespace kst {
 
 void ArenaScene::applyPilotPalette(int player, const PilotRecord& pilot) {
     PaletteTarget* target = gs.services().palette;
     if (!target || !sv_.files) return;
-    Palette pilotPal;
-    if (pilot.palette) {
-        for (int i = 0; i < 48; ++i) pilotPal.set(i, (*pilot.palette)[static_cast<size_t>(i)]);
-    } else {
-        try {
-            AltPals pals = parseAltPals(sv_.files->load("ALTPALS.DAT"));
-            applyRobotColors(pilotPal, pilot.color1, pilot.color2, pilot.color3, pals[0], nullptr);
-        } catch (const std::exception& e) {
-            logLine("fight", std::string("robot colours unavailable: ") + e.what());
-            return;
-        }
+    std::array<Rgb, 48> colors;
+    try {
+        colors = pilotColors(pilot, *sv_.files);
+    } catch (const std::exception& e) {
+        logLine("fight", std::string("robot colours unavailable: ") + e.what());
+        return;
     }
     // Down in the hidden stages the player's robot takes on the stage's light.
     const StageDesign* design = player == 0 ? stageDesign(stage) : nullptr;
     for (int i = 1; i < 48; ++i) {
-        Rgb c = pilotPal.get(i);
+        Rgb c = colors[static_cast<size_t>(i)];
         if (design) c = stageTint(c, design->tint, design->tintLevel);
         target->setBaseIndex(48 * player + i, c.r, c.g, c.b);
     }

@@ -172,6 +172,7 @@ void ArenaScene::detachFight() {
 }
 
 void ArenaScene::init() {
+    const uint32_t openingSeed = gs.rand.seed();
     // The fight's code reaches the rules through the world.
     if (sv_.world) sv_.world->attachFight(this);
     sv_.arena = this;
@@ -197,9 +198,10 @@ void ArenaScene::init() {
     Scene::init();
     placeStageScenery();
     for (int p = 0; p < 2; ++p) placeRoundMarkers(p);
-    if (sv_.makeRecorder && !gs.isDemoplay() && !gs.modTest && !gs.replay) {
+    if (sv_.makeRecorder && (sv_.recordDemos || !gs.isDemoplay()) && !gs.modTest && !gs.replay) {
         recorder_ = sv_.makeRecorder();
-        if (recorder_ && secretStages_) recorder_->stageState(stageState.bits());
+        if (recorder_) recorder_->openingSeed(openingSeed);
+        if (recorder_ && secretStages_) recorder_->stageState(static_cast<int>(stage), stageState.bits());
     }
     updateBars();
     hud_.snap();

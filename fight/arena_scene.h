@@ -73,6 +73,8 @@ struct FightServices {
     ArenaScene* arena = nullptr;
     // Starts a recording of the fight; none when replays are not kept.
     std::function<std::unique_ptr<FightRecorder>()> makeRecorder;
+    // The computer against itself is recorded too (the headless runner's `rec`).
+    bool recordDemos = false;
     // A tournament fight's ranks, repair cost and winnings go into the
     // statistics; false when the pilot could not be saved.
     std::function<bool(FightStats&)> settleTournament;
@@ -141,6 +143,8 @@ class ArenaScene : public Scene, public FightContext, public SceneSoundTable, pu
     int animationVariant() const override { return static_cast<int>(stage); }
 
     SceneObject* fighterObject(int player) const;
+    // Dynamic ticks the fight has run; inputs are taken down by it.
+    int64_t ticksPlayed() const { return ticksPlayed_; }
     FighterRecord* fighter(int player) const;
     const Score& score(int player) const { return scores_[static_cast<size_t>(player)]; }
     const FightHud& hud() const { return hud_; }

@@ -13,9 +13,13 @@ class FightRecorder {
     static constexpr int64_t kMinTicks = 60;
 
     virtual ~FightRecorder() = default;
-    // The hidden stage's flags (bit 0 wayDown, bit 1 solidFloor, bit 2 noGlobes),
-    // once at the start of a fight in the arena that has the stages.
-    virtual void stageState(int flags) = 0;
+    // The fight's random generator as the arena opened, before its first draw:
+    // a replay seeds it so, and the opening draws come out the same.
+    virtual void openingSeed(uint32_t seed) = 0;
+    // The hidden stage (0 none, 1 or 2) and its flags (bit 0 wayDown, bit 1
+    // solidFloor, bit 2 noGlobes), once at the start of a fight in the arena
+    // that has the stages.
+    virtual void stageState(int stage, int flags) = 0;
     // A fight tick's input record, once both players' parts are in (or the
     // first one that closed).
     virtual void input(int64_t tick, const TickInput& in) = 0;

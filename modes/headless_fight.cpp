@@ -12,12 +12,17 @@
 #include "core/random.h"
 #include "core/scene_id.h"
 #include "core/scene_registry.h"
+#include "data/folder_provider.h"
 #include "data/game_files.h"
 #include "fight/arena_scene.h"
 #include "fight/fight_checksum.h"
 #include "fight/fight_runtime.h"
 #include "fight/pilot.h"
 #include "modes/sync_test.h"
+#include "replay/rec_recorder.h"
+#include "replay/rec_setup.h"
+#include "replay/replay_install.h"
+#include "replay/replay_tape.h"
 
 namespace kst {
 
@@ -27,6 +32,19 @@ namespace {
 class IdleController : public Controller {
   public:
     IdleController() : Controller(ControllerType::KEYBOARD) {}
+};
+
+// A recording played straight through at normal speed.
+class HeadlessReplay : public ReplayControl {
+  public:
+    explicit HeadlessReplay(bool tournament) : tournament_(tournament) {}
+    bool playing() const override { return true; }
+    double playbackFactor() const override { return 1.0; }
+    bool tournamentFight() const override { return tournament_; }
+    bool seeking() const override { return false; }
+
+  private:
+    bool tournament_;
 };
 
 std::string hex8(uint32_t v) {
@@ -48,20 +66,44 @@ HeadlessFight::HeadlessFight(GameFiles& files, const HeadlessOptions& options)
         result_.rounds = o.rounds;
     };
     rt_.registerScenes();
-
-    FightRequest req = options.fight;
-    // Idle robots are nobody's: the fight's rules see two people.
-    req.ai = !options.idle;
-    if (options.idle) req.watch = false;
-    SceneId arena =
-        prepareFight(gs, files, req, [&](int player, bool computer) -> std::unique_ptr<Controller> {
-            if (!computer) return std::make_unique<IdleController>();
-            return rt_.computer(player, AiPilot{}, gs.players[static_cast<size_t>(player)].pilot->pilotId,
-                                req.difficulty[static_cast<size_t>(player)]);
-        });
+    if (options.record) {
+        rt_.fight.recordDemos = true;
+        rt_.fight.makeRecorder = [this, &files]() -> std::unique_ptr<FightRecorder> {
+            GameState& g = rt_.gs;
+            return std::make_unique<RecRecorder>(recHeader(g, &files, sceneValue(g.thisId) - kFirstArenaId),
+                                                 [this](const RecFile& rec, int64_t) { recording_ = rec; });
+        };
+    }
+    SceneId arena = setUp(files);
     for (size_t i = 0; i < 2; ++i) result_.robots[i] = gs.players[i].pilot->harId;
     gs.swapScene(arena);
-    if (!isArenaId(gs.thisId)) throw Error("The arena " + std::to_string(req.arena) + " could not open");
+    if (!isArenaId(gs.thisId)) {
+        throw Error("The arena " + std::to_string(sceneValue(arena) - kFirstArenaId) + " could not open");
+    }
+}
+
+SceneId HeadlessFight::setUp(GameFiles& files) {
+    GameState& gs = rt_.gs;
+    if (options_.replay) {
+        const RecSetup setup = recSetup(*options_.replay);
+        gs.replay = std::make_unique<HeadlessReplay>(setup.tournament);
+        return installReplay(gs, *options_.replay, setup,
+                             std::make_shared<const ReplayTape>(replayTape(*options_.replay)));
+    }
+    FightRequest req = options_.fight;
+    // Idle robots are nobody's: the fight's rules see two people.
+    req.ai = !options_.idle;
+    if (options_.idle) req.watch = false;
+    return prepareFight(gs, files, req, [&](int player, bool computer) -> std::unique_ptr<Controller> {
+        if (!computer) return std::make_unique<IdleController>();
+        return rt_.computer(player, AiPilot{}, gs.players[static_cast<size_t>(player)].pilot->pilotId,
+                            req.difficulty[static_cast<size_t>(player)]);
+    });
+}
+
+std::optional<RecFile> HeadlessFight::finishRecording() {
+    rt_.gs.freeAll();
+    return std::move(recording_);
 }
 
 bool HeadlessFight::step() {
@@ -114,6 +156,7 @@ HeadlessResult runHeadlessFight(GameFiles& files, const HeadlessOptions& options
     }
     HeadlessResult r = fight.result();
     r.syncError = syncError;
+    if (options.record) r.recording = fight.finishRecording();
     return r;
 }
 
@@ -135,6 +178,7 @@ ToolParams parseHeadlessParams(const std::vector<std::string>& args) {
         {"d2", ParamKind::whole, 0, kLastDifficulty},
         {"trace", ParamKind::whole, 0, 1},
         {"synctest", ParamKind::whole, 1, 64},
+        {"rec", ParamKind::outFile},
         {"data", ParamKind::folder},
     };
     return ToolParams::parse("headless", kParams, args);
@@ -151,7 +195,8 @@ int runHeadlessCommand(const std::vector<std::string>& args, GameFiles& files, s
     }
     if (!params.has("fight")) {
         err << "usage: kestrom headless fight=ARENA h1=ROBOT h2=ROBOT [p1=PILOT p2=PILOT] [watch] [seed=N] "
-               "[ticks=N] [difficulty=0..6] [d1=0..6] [d2=0..6] [trace=1] [synctest=N] [data=DIR]\n";
+               "[ticks=N] [difficulty=0..6] [d1=0..6] [d2=0..6] [trace=1] [synctest=N] [rec=FILE] "
+               "[data=DIR]\n";
         return 2;
     }
     HeadlessOptions options;
@@ -161,6 +206,8 @@ int runHeadlessCommand(const std::vector<std::string>& args, GameFiles& files, s
     options.maxTicks = params.whole("ticks", options.maxTicks);
     options.traceEvery = params.whole("trace", 0) != 0 ? 30 : 0;
     options.syncTest = static_cast<int>(params.whole("synctest", 0));
+    const std::optional<std::string> recPath = params.text("rec");
+    options.record = recPath.has_value();
     HeadlessResult r;
     try {
         r = runHeadlessFight(files, options);
@@ -173,10 +220,26 @@ int runHeadlessCommand(const std::vector<std::string>& args, GameFiles& files, s
         err << r.syncError << "\n";
         return 1;
     }
+    if (recPath) {
+        if (!r.recording) {
+            err << "headless: the fight was too short to record\n";
+            return 1;
+        }
+        try {
+            writeWholeFile(*recPath, writeRec(*r.recording), *recPath);
+        } catch (const std::exception& e) {
+            err << "headless: " << e.what() << "\n";
+            return 1;
+        }
+    }
+    printHeadlessResult(r, out);
+    return 0;
+}
+
+void printHeadlessResult(const HeadlessResult& r, std::ostream& out) {
     for (const auto& [tick, sum] : r.trace) out << "tick=" << tick << " checksum=" << hex8(sum) << "\n";
     out << "winner=" << r.winner << " rounds=" << r.rounds << " ticks=" << r.ticks
         << " checksum=" << hex8(r.checksum) << "\n";
-    return 0;
 }
 
 }  // namespace kst

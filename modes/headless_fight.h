@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <iosfwd>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "data/content_origin.h"
 #include "fight/fight_runtime.h"
 #include "fight/fight_setup.h"
+#include "replay/rec_file.h"
 
 namespace kst {
 
@@ -25,6 +28,10 @@ struct HeadlessOptions {
     bool idle = false;
     // Runs every tick again from the states of this many ticks back; 0 for none.
     int syncTest = 0;
+    // Takes the fight down as a REC recording.
+    bool record = false;
+    // Plays this recording back instead of the requested fight.
+    std::shared_ptr<const RecFile> replay;
 };
 
 struct HeadlessResult {
@@ -37,6 +44,8 @@ struct HeadlessResult {
     std::vector<std::pair<int64_t, uint32_t>> trace;
     // The sync test's first difference; the fight stops there.
     std::string syncError;
+    // With `record`: the fight's recording.
+    std::optional<RecFile> recording;
 };
 
 // One fight set up as the headless runner sets it up, stepped by the caller:
@@ -52,12 +61,17 @@ class HeadlessFight {
     bool running() const;
     int64_t ticks() const { return ticks_; }
     HeadlessResult result();
+    // Leaves the arena, which hands over the recording (with `record`).
+    std::optional<RecFile> finishRecording();
     FightRuntime& runtime() { return rt_; }
 
   private:
+    SceneId setUp(GameFiles& files);
+
     FightRuntime rt_;
     HeadlessOptions options_;
     HeadlessResult result_;
+    std::optional<RecFile> recording_;
     bool ended_ = false;
     double staticOwed_ = 0;
     int64_t ticks_ = 0;
@@ -72,8 +86,10 @@ HeadlessResult runHeadlessFight(GameFiles& files, const HeadlessOptions& options
 ToolParams parseHeadlessParams(const std::vector<std::string>& args);
 
 // `kestrom headless fight=N h1=A h2=B [p1= p2=] [watch] [seed=N] [ticks=N]
-// [difficulty=N] [trace=1] [synctest=N] [data=DIR]`: prints "winner=W rounds=R ticks=T checksum=XXXXXXXX",
-// and on `err` the content the fight ran on (`origin` says where the files came from).
+// [difficulty=N] [trace=1] [synctest=N] [rec=FILE] [data=DIR]`: prints "winner=W rounds=R ticks=T
+// checksum=XXXXXXXX", and on `err` the content the fight ran on (`origin` says where the files came from).
+// The result line, after the trace lines when there are any.
+void printHeadlessResult(const HeadlessResult& r, std::ostream& out);
 int runHeadlessCommand(const std::vector<std::string>& args, GameFiles& files, std::ostream& out,
                        std::ostream& err, const ContentOrigin& origin = {});
 

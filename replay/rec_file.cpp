@@ -185,12 +185,15 @@ std::vector<uint8_t> writeRec(const RecFile& rec) {
     return w.take();
 }
 
+uint32_t recMoveSeed(const RecMove& m) {
+    return uint32_t{m.extra[4]} | uint32_t{m.extra[5]} << 8 | uint32_t{m.extra[6]} << 16 |
+           uint32_t{m.extra[7]} << 24;
+}
+
 std::optional<uint32_t> recSeed(const RecFile& rec) {
     for (const auto& [tick, moves] : rec.moves)
         for (const RecMove& m : moves)
-            if (m.lookupId == kRecSetting && m.extra[0] == kRecSeed)
-                return uint32_t{m.extra[4]} | uint32_t{m.extra[5]} << 8 | uint32_t{m.extra[6]} << 16 |
-                       uint32_t{m.extra[7]} << 24;
+            if (m.lookupId == kRecSetting && m.extra[0] == kRecSeed) return recMoveSeed(m);
     return std::nullopt;
 }
 

@@ -94,6 +94,8 @@ struct RecFile {
 RecFile readRec(std::span<const uint8_t> bytes);
 std::vector<uint8_t> writeRec(const RecFile& rec);
 
+// The seed a seed record carries.
+uint32_t recMoveSeed(const RecMove& m);
 // The seed of the first seed record, if any.
 std::optional<uint32_t> recSeed(const RecFile& rec);
 // The flags of the first stage state record, 0 without one.

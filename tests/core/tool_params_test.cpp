@@ -15,7 +15,7 @@ namespace {
 constexpr ToolParam kTable[] = {
     {"fight", ParamKind::whole, 0, 31}, {"watch", ParamKind::flag},
     {"seed", ParamKind::seed},          {"ticks", ParamKind::whole, 1, std::numeric_limits<int64_t>::max()},
-    {"data", ParamKind::folder},
+    {"data", ParamKind::folder},        {"rec", ParamKind::outFile},
 };
 
 std::string refusal(const std::vector<std::string>& words) {
@@ -28,7 +28,7 @@ std::string refusal(const std::vector<std::string>& words) {
 }
 
 TEST(ToolParams, RefusalsHaveExactMessages) {
-    const std::string known = " (known: fight, watch, seed, ticks, data)";
+    const std::string known = " (known: fight, watch, seed, ticks, data, rec)";
     const struct {
         std::vector<std::string> words;
         std::string message;
@@ -57,6 +57,10 @@ TEST(ToolParams, RefusalsHaveExactMessages) {
         {{"seed=-"}, "tool: seed must be a whole number, not \"-\""},
         {{"data=/no/such/folder"}, "tool: data=/no/such/folder is not a folder"},
         {{"data="}, "tool: data= is not a folder"},
+        {{"rec=/no/such/folder/a.rec"},
+         "tool: rec=/no/such/folder/a.rec is not a file in a folder that exists"},
+        {{"rec=/tmp"}, "tool: rec=/tmp is not a file in a folder that exists"},
+        {{"rec="}, "tool: rec= is not a file in a folder that exists"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(refusal(c.words), c.message) << c.words.front();

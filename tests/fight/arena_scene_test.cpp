@@ -442,7 +442,8 @@ class TapeRecorder : public FightRecorder {
         std::vector<int64_t> saved;
     };
     explicit TapeRecorder(Log& log) : log_(log) {}
-    void stageState(int flags) override { log_.stages.push_back(flags); }
+    void openingSeed(uint32_t) override {}
+    void stageState(int, int flags) override { log_.stages.push_back(flags); }
     void input(int64_t tick, const TickInput& in) override {
         for (int i = 0; i < 2; ++i) {
             for (ActionBits v : in.players[static_cast<size_t>(i)].actions)
@@ -528,7 +529,8 @@ class ScriptedController : public Controller {
 class RecordTape : public FightRecorder {
   public:
     explicit RecordTape(std::vector<TickInput>& tape) : tape_(tape) {}
-    void stageState(int) override {}
+    void openingSeed(uint32_t) override {}
+    void stageState(int, int) override {}
     void input(int64_t, const TickInput& in) override { tape_.push_back(in); }
     void save(int64_t) override {}
 
