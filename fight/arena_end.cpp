@@ -42,7 +42,7 @@ void ArenaScene::arenaEnd() {
     const bool live = gs.presenting();
     if (gs.replay || gs.credits) {
         // A replay or the credits only hear that the fight is over.
-        if (sv_.onEnd && live) sv_.onEnd(FightOutcome{winner, round + 1, ticksPlayed_, quitting});
+        if (sv_.onEnd && live) sv_.onEnd(outcome());
         return;
     }
     FightStats& st = *gs.fightStats;
@@ -99,7 +99,7 @@ void ArenaScene::arenaEnd() {
         rec.ticks = gs.tick;
         sv_.recordResult(rec);
     }
-    if (sv_.onEnd) sv_.onEnd(FightOutcome{winner, round + 1, ticksPlayed_, quitting});
+    if (sv_.onEnd) sv_.onEnd(outcome());
     if (followSecretStages()) return;
     if (gs.isSingleplayer() || tournamentFight || gs.isDemoplay()) {
         goToNext(SceneId::NEWSROOM);

@@ -469,12 +469,20 @@ PhotoWindow ArenaScene::photoWindowFor(int player) const {
     return photoWindow(first, second);
 }
 
+FightOutcome ArenaScene::outcome() const {
+    return FightOutcome{winner, round + 1, ticksPlayed_, quitting, {scores_[0].rounds, scores_[1].rounds}};
+}
+
 void ArenaScene::retire(std::unique_ptr<Controller> ctrl) {
     if (ctrl) retired_.push_back(std::move(ctrl));
 }
 
 void ArenaScene::free() {
-    if (recorder_ && ticksPlayed_ >= FightRecorder::kMinTicks) recorder_->save(ticksPlayed_);
+    if (recorder_ && ticksPlayed_ >= FightRecorder::kMinTicks) {
+        FightOutcome o = outcome();
+        if (!over) o.winner = -1;
+        recorder_->save(o);
+    }
     recorder_.reset();
     for (PlayerSlot& p : gs.players) {
         if (p.ctrl) p.ctrl->setRepeat(false);

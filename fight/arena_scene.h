@@ -35,13 +35,6 @@ class DrawTarget;
 struct PilotRecord;
 
 // What a finished fight reports to whoever started it.
-struct FightOutcome {
-    int winner = -1;  // player index; -1 when the fight was left undecided
-    int rounds = 0;   // rounds played
-    int64_t ticks = 0;
-    bool quit = false;
-};
-
 // What every fight scene shares: the game's files and object services, and
 // the hooks of the screens and modes around the fight.
 struct FightServices {
@@ -146,6 +139,8 @@ class ArenaScene : public Scene, public FightContext, public SceneSoundTable, pu
     // Dynamic ticks the fight has run; inputs are taken down by it.
     int64_t ticksPlayed() const { return ticksPlayed_; }
     FighterRecord* fighter(int player) const;
+    // How the fight stands: the winner once decided, the rounds played and won.
+    FightOutcome outcome() const;
     const Score& score(int player) const { return scores_[static_cast<size_t>(player)]; }
     const FightHud& hud() const { return hud_; }
     // Each player's two photo slots (knock-out shot, end shot); empty when not taken.

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/tick_input.h"
+#include "fight/fight_result.h"
 
 namespace kst {
 
@@ -23,8 +24,9 @@ class FightRecorder {
     // A fight tick's input record, once both players' parts are in (or the
     // first one that closed).
     virtual void input(int64_t tick, const TickInput& in) = 0;
-    // Keeps the recording of a fight that lasted `ticks`.
-    virtual void save(int64_t ticks) = 0;
+    // Keeps the recording of a fight that lasted `outcome.ticks`; its winner
+    // is -1 when the fight was left before its end.
+    virtual void save(const FightOutcome& outcome) = 0;
 };
 
 }  // namespace kst

@@ -7,6 +7,15 @@
 
 namespace kst {
 
+// How a fight ended, as the screens and modes around it hear it.
+struct FightOutcome {
+    int winner = -1;  // player index; -1 when the fight was left undecided
+    int rounds = 0;   // rounds played
+    int64_t ticks = 0;
+    bool quit = false;
+    std::array<int, 2> roundsWon{};
+};
+
 enum class FinishKind : int { NONE = 0, SCRAP = 1, DESTRUCTION = 2 };
 
 struct FightStats {

@@ -70,8 +70,9 @@ HeadlessFight::HeadlessFight(GameFiles& files, const HeadlessOptions& options)
         rt_.fight.recordDemos = true;
         rt_.fight.makeRecorder = [this, &files]() -> std::unique_ptr<FightRecorder> {
             GameState& g = rt_.gs;
-            return std::make_unique<RecRecorder>(recHeader(g, &files, sceneValue(g.thisId) - kFirstArenaId),
-                                                 [this](const RecFile& rec, int64_t) { recording_ = rec; });
+            return std::make_unique<RecRecorder>(
+                recHeader(g, &files, sceneValue(g.thisId) - kFirstArenaId),
+                [this](const RecFile& rec, const FightOutcome&) { recording_ = rec; });
         };
     }
     SceneId arena = setUp(files);

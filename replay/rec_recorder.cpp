@@ -140,9 +140,9 @@ RecFile RecRecorder::finish(int64_t tick) {
     return rec_;
 }
 
-void RecRecorder::save(int64_t ticks) {
-    RecFile rec = finish(ticks);
-    if (onSave_) onSave_(rec, ticks);
+void RecRecorder::save(const FightOutcome& outcome) {
+    RecFile rec = finish(outcome.ticks);
+    if (onSave_) onSave_(rec, outcome);
 }
 
 }  // namespace kst

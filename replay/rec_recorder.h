@@ -25,15 +25,15 @@ std::array<bool, 2> recExactPlayers(const RecFile& header);
 
 class RecRecorder : public FightRecorder {
   public:
-    // Hears the finished recording and the fight's length in ticks.
-    using SaveFn = std::function<void(const RecFile& rec, int64_t ticks)>;
+    // Hears the finished recording and how the fight ended.
+    using SaveFn = std::function<void(const RecFile& rec, const FightOutcome& outcome)>;
 
     RecRecorder(RecFile header, SaveFn onSave);
 
     void openingSeed(uint32_t seed) override;
     void stageState(int stage, int flags) override;
     void input(int64_t tick, const TickInput& in) override;
-    void save(int64_t ticks) override;
+    void save(const FightOutcome& outcome) override;
 
     // Settles the held values and adds the end mark at `tick`.
     RecFile finish(int64_t tick);

@@ -450,7 +450,7 @@ class TapeRecorder : public FightRecorder {
                 log_.inputs.push_back({tick, i, v});
         }
     }
-    void save(int64_t ticks) override { log_.saved.push_back(ticks); }
+    void save(const FightOutcome& o) override { log_.saved.push_back(o.ticks); }
 
   private:
     Log& log_;
@@ -532,7 +532,7 @@ class RecordTape : public FightRecorder {
     void openingSeed(uint32_t) override {}
     void stageState(int, int) override {}
     void input(int64_t, const TickInput& in) override { tape_.push_back(in); }
-    void save(int64_t) override {}
+    void save(const FightOutcome&) override {}
 
   private:
     std::vector<TickInput>& tape_;

@@ -75,7 +75,7 @@ TEST(HeadlessFight, CommandPrintsOneLineAndItsContent) {
 TEST(HeadlessFight, CommandRefusesBadParametersWithExactMessages) {
     auto files = fixture::kitFightFiles();
     const std::string known =
-        " (known: fight, h1, h2, p1, p2, watch, seed, ticks, difficulty, d1, d2, trace, synctest, data)";
+        " (known: fight, h1, h2, p1, p2, watch, seed, ticks, difficulty, d1, d2, trace, synctest, rec, data)";
     const struct {
         std::vector<std::string> args;
         std::string message;
@@ -102,7 +102,7 @@ TEST(HeadlessFight, CommandRefusesBadParametersWithExactMessages) {
         {{"h1=11"},
          "usage: kestrom headless fight=ARENA h1=ROBOT h2=ROBOT [p1=PILOT p2=PILOT] [watch] [seed=N] "
          "[ticks=N] "
-         "[difficulty=0..6] [d1=0..6] [d2=0..6] [trace=1] [synctest=N] [data=DIR]"},
+         "[difficulty=0..6] [d1=0..6] [d2=0..6] [trace=1] [synctest=N] [rec=FILE] [data=DIR]"},
     };
     for (const auto& c : cases) {
         std::ostringstream o, e;

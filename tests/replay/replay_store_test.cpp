@@ -7,8 +7,11 @@
 
 #include "core/log.h"
 #include "data/object_store.h"
+#include "fight/pilot.h"
 #include "replay/rec_file.h"
+#include "replay/stored_recorder.h"
 #include "tests/data/temp_dir.h"
+#include "tests/fight/arena_fixture.h"
 
 namespace kst {
 namespace {
@@ -108,6 +111,38 @@ TEST(ReplayStore, AStoreThatCannotOpenSavesNothingAndSaysSo) {
     EXPECT_FALSE(store.add(metaAt(1), std::vector<uint8_t>(4, 0)));
     EXPECT_TRUE(log.contains("[replay] not saved:"));
     EXPECT_FALSE(store.list().has_value());
+}
+
+// A fight of the game goes into the store when its scene ends, after sixty
+// ticks or more, with its pilots and how it ended.
+TEST(StoredRecorder, AFightOfSixtyTicksIsStoredWithItsMeta) {
+    for (const int ticks : {59, 80}) {
+        TempDir dir;
+        ObjectStore objects(dir.path() / "kestromr.db");
+        ReplayStore store(objects);
+        fixture::ArenaFixture f(0, MatchSettings{});
+        f.gs->players[0].pilot->name = "ANGEL ";
+        f.services.makeRecorder = [&] {
+            return makeStoredRecorder(*f.gs, &f.files, store, [] { return 1234; });
+        };
+        f.gs->swapScene(f.gs->thisId);
+        f.step(ticks);
+        f.gs->swapScene(f.gs->thisId);
+        auto list = *store.list();
+        if (ticks < 60) {
+            EXPECT_TRUE(list.empty());
+            continue;
+        }
+        ASSERT_EQ(list.size(), 1u);
+        const ReplayMeta& m = list[0].meta;
+        EXPECT_EQ(m.created, 1234);
+        EXPECT_EQ(m.players[0].name, "ANGEL");
+        EXPECT_EQ(m.winner, -1) << "left before its end";
+        EXPECT_EQ(m.ticks, ticks);
+        EXPECT_FALSE(m.kept);
+        RecFile rec = readRec(*store.recording(list[0].id));
+        EXPECT_EQ(recEndTick(rec), static_cast<uint32_t>(ticks));
+    }
 }
 
 }  // namespace
