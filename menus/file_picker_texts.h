@@ -13,6 +13,6 @@ inline constexpr std::string_view kMarkedName = "* {name}";
 inline constexpr std::string_view kUnreadable = "THIS FOLDER CANNOT BE READ.";
 inline constexpr std::string_view kEmpty = "NOTHING TO CHOOSE IN THIS FOLDER.";
 inline constexpr std::string_view kTruncated = "ONLY THE FIRST {n} ENTRIES ARE SHOWN.";
-inline constexpr std::string_view kKeys = "ENTER OPEN OR MARK   LEFT UP ONE FOLDER   ESC CANCEL";
+inline constexpr std::string_view kKeys = "ENTER OPEN OR MARK   LEFT UP   ESC CANCEL";
 
 }  // namespace kst::file_picker_text

@@ -210,6 +210,8 @@ std::vector<std::string> numberLabels(const Page& page, int count, std::string_v
 // ADVANCED: the four percentages are edited as positions and written by DONE.
 std::shared_ptr<Menu> makeAdvancedMenu(MenuServices& s) {
     Page page(s);
+    // With the default padding of 3 the title, the spacer and nine items overflow the main menu's box.
+    page.menu()->padding = 2;
     page.title(txt::kAdvancedOptions);
     const Settings& now = s.settings.settings();
     struct Draft {

@@ -67,6 +67,12 @@ TEST(OptionsMenu, EachEntryOpensItsPageAndEscapeComesBack) {
         Menu& page = rig.active();
         ASSERT_NE(&page, parent);
         EXPECT_EQ(labels(page), c.items);
+        // Every item keeps the height it asks for inside the main menu's box.
+        for (const MenuWidgetPtr& item : page.items) {
+            if (!item->isSelectable()) continue;
+            EXPECT_EQ(item->h, item->hHint) << labelOf(*item);
+            EXPECT_LE(item->y + item->h, 5 + 119) << labelOf(*item);
+        }
         // Escape ends the page through its DONE; the entry that opened it stays selected.
         rig.frame.action(ESC);
         EXPECT_TRUE(page.finished);
@@ -249,7 +255,31 @@ TEST(OptionsMenu, AdvancedHelpIsTheClassicStrings) {
     for (const MenuWidgetPtr& item : rig.active().items)
         if (item->isSelectable() && labelOf(*item) != "DONE") helps.push_back(item->helpText());
     ASSERT_EQ(helps.size(), 8u);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(helps[static_cast<size_t>(i)], rig.text->classicString(276 + i));
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(helps[static_cast<size_t>(i)], rig.text->classicString(276 + i));
+        EXPECT_FALSE(helps[static_cast<size_t>(i)].empty()) << i;
+    }
+    // The kit's strings say what each rule does, in the items' order.
+    EXPECT_NE(helps[0].find("juggles"), std::string::npos);
+    EXPECT_NE(helps[1].find("holding back"), std::string::npos);
+    EXPECT_NE(helps[2].find("throw"), std::string::npos);
+    EXPECT_NE(helps[3].find("jump"), std::string::npos);
+    EXPECT_NE(helps[4].find("freezes"), std::string::npos);
+    EXPECT_NE(helps[5].find("health"), std::string::npos);
+    EXPECT_NE(helps[6].find("knock"), std::string::npos);
+    EXPECT_NE(helps[7].find("blocking"), std::string::npos);
+}
+
+TEST(OptionsMenu, AcousticsHelpNamesTheClassicArenas) {
+    OptionsRig rig;
+    rig.open({"SOUND"});
+    rig.focus("ACOUSTICS");
+    const std::string help = rig.active().current()->helpText();
+    for (int arena = 0; arena < 5; ++arena) {
+        const std::string& name = rig.text->classicString(56 + arena);
+        ASSERT_FALSE(name.empty());
+        EXPECT_NE(help.find(name), std::string::npos) << name;
+    }
 }
 
 TEST(OptionsMenu, RemoveSongsNeedsASecondPressInTime) {

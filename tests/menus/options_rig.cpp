@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "../text/text_fixtures.h"
+#include "content/strings_kit.h"
 #include "menus/options_menu.h"
+#include "text/string_table.h"
 #include "ui/menu_button.h"
 #include "ui/menu_choice.h"
 #include "ui/menu_slider.h"
@@ -22,6 +24,11 @@ std::unique_ptr<TextContext> heldContext(OptionsRig& rig) {
     });
     ctx->setFonts(BitmapFont::read(smallFontFile(), FontId::SMALL),
                   BitmapFont::read(bigFontFile(), FontId::BIG));
+    // The kit's string table, as the game reads it through its writer.
+    ClassicStringSources strings;
+    for (StringTableEntry& e : readStringTable(writeStringTable(kit::kitStringTable())))
+        strings.english.push_back(std::move(e.text));
+    ctx->setClassicStrings(std::move(strings));
     return ctx;
 }
 
