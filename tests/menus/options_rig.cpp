@@ -19,7 +19,8 @@ std::unique_ptr<TextContext> heldContext(OptionsRig& rig) {
         if (rig.holdFetches) {
             rig.heldFetches.emplace_back(path, std::move(done));
         } else {
-            done(std::string("{}"));
+            auto it = rig.languageFiles.find(path);
+            done(it == rig.languageFiles.end() ? std::string("{}") : it->second);
         }
     });
     ctx->setFonts(BitmapFont::read(smallFontFile(), FontId::SMALL),

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@ namespace kst::testing {
 struct OptionsRig {
     datatest::TempDir dir;
     World world;
+    // Language files served by path; others are empty objects.
+    std::map<std::string, std::string> languageFiles;
     // Language files asked for while `holdFetches` is set, answered by `answerFetch`.
     bool holdFetches = false;
     std::deque<std::pair<std::string, FetchDone>> heldFetches;
