@@ -16,6 +16,7 @@
 #include "menus/options_texts.h"
 #include "modes/settings_store.h"
 #include "text/text_context.h"
+#include "text/utf8.h"
 #include "ui/menu_button.h"
 #include "ui/menu_choice.h"
 #include "ui/menu_label.h"
@@ -364,7 +365,8 @@ void addChosenSongs(MenuServices& s, const std::vector<std::filesystem::path>& c
     std::vector<DroppedFile> files;
     for (const std::filesystem::path& path : chosen) {
         DroppedFile file;
-        file.name = path.filename().string();
+        // The name is outside bytes: it becomes valid UTF-8 before it is shown or stored.
+        file.name = u32ToUtf8(utf8ToU32(path.filename().string()));
         std::error_code ec;
         const uintmax_t size = std::filesystem::file_size(path, ec);
         if (!ec && size > kMaxSongBytes) {

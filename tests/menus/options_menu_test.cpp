@@ -10,6 +10,7 @@
 using namespace kst;
 using namespace kst::testing;
 using nlohmann::json;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -371,6 +372,40 @@ TEST(OptionsMenu, AddSongsThroughThePicker) {
               "2 songs in your music library. Add MP3, OGG, WAV, FLAC or M4A files here, or drop them onto "
               "the game "
               "window at any time.");
+}
+
+TEST(OptionsMenu, AddSongsSkipsFilesTooLargeToRead) {
+    OptionsRig rig;
+    rig.dir.write("songs/small.mp3", std::vector<uint8_t>{1, 2});
+    const fs::path huge = rig.dir.write("songs/huge\xff.mp3", std::vector<uint8_t>{1});
+    fs::resize_file(huge, kMaxSongBytes + 1);  // sparse: nothing is written
+    rig.open({"SOUND"});
+    rig.focus("ADD SONGS");
+    const char* oldHome = std::getenv("HOME");
+    const std::string keepHome = oldHome ? oldHome : "";
+    setenv("HOME", rig.dir.path().c_str(), 1);
+    rig.frame.action(PUNCH);
+    if (oldHome) {
+        setenv("HOME", keepHome.c_str(), 1);
+    } else {
+        unsetenv("HOME");
+    }
+    auto* picker = dynamic_cast<FilePicker*>(rig.overlays.panel());
+    ASSERT_NE(picker, nullptr);
+    picker->action(PUNCH);  // into songs
+    picker->action(PUNCH);  // huge, marked
+    picker->action(action::DOWN);
+    picker->action(PUNCH);  // small, marked
+    picker->action(action::UP);
+    picker->action(action::UP);
+    picker->action(action::UP);  // ADD 2 FILES
+    picker->action(PUNCH);
+    auto songs = rig.objects.listMusic();
+    ASSERT_TRUE(songs);
+    ASSERT_EQ(songs->size(), 1u);
+    EXPECT_EQ((*songs)[0].name, "small");
+    EXPECT_EQ(rig.toasts.current(), "huge\xEF\xBF\xBD.mp3 is too large to add.");
+    EXPECT_EQ(rig.toasts.waiting(), 2u);
 }
 
 TEST(OptionsMenu, ALanguageSwitchReopensOptionsAtLanguage) {
