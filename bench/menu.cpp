@@ -90,7 +90,8 @@ void BM_OptionsSoundPageThroughReference(benchmark::State& state) {
     SettingsStore settings(kv);
     settings.loadSettings();
     ObjectStore objects(std::filesystem::path("/nonexistent/kestrom-bench.db"));
-    MenuServices services{gs, *text, settings, nullptr, nullptr, nullptr, nullptr, &objects};
+    MenuServices services{gs, *text, settings};
+    services.objects = &objects;
     MenuFrame frame(env, 165, 5, 151, 119);
     frame.setRoot(makeOptionsMenu(services));
     frame.layout();

@@ -25,8 +25,6 @@ struct MenuServices {
     PadLayer* pads = nullptr;
     OverlayHost* overlays = nullptr;
     Toasts* toasts = nullptr;
-    // Where the player's own songs are kept; absent, the song buttons do nothing.
-    ObjectStore* objects = nullptr;
     // Saves the live settings and pushes them to their users; called after every change.
     std::function<void()> applySettings;
     // Re-creates both players' controllers from the settings.
@@ -34,6 +32,8 @@ struct MenuServices {
     // "classic" or "remastered": stores and applies the look.
     std::function<void(std::string_view mode)> setGraphicsMode;
     std::function<void(bool on)> setFullscreen;
+    // Where the player's own songs are kept; without it the song buttons are disabled.
+    ObjectStore* objects = nullptr;
     // The music player re-reads the player's songs after the library changed.
     std::function<void()> reloadMusic;
 };

@@ -43,9 +43,10 @@ OptionsRig::OptionsRig()
       objects(storeFile()),
       overlays(vga, &sounds),
       toasts(*text),
-      services{world.g(), *text, store, &sounds, nullptr, &overlays, &toasts, &objects},
+      services{world.g(), *text, store, &sounds, nullptr, &overlays, &toasts},
       frame(env, 165, 5, 151, 119) {
     store.loadSettings();
+    services.objects = &objects;
     services.applySettings = [this] {
         ++applied;
         store.saveSettings();
