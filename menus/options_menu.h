@@ -3,6 +3,7 @@
 // three pages, SOUND, and the language panel. Every change is written into the
 // live settings and applied at once; only ADVANCED's four percentages wait for
 // its DONE.
+#include <cstdint>
 #include <memory>
 
 #include "menus/menu_services.h"
