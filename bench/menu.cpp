@@ -3,6 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include "content/fonts_kit.h"
+#include "core/game_state.h"
+#include "data/kv_store.h"
+#include "data/object_store.h"
+#include "menus/options_menu.h"
+#include "modes/settings_store.h"
 #include "render/classic_reference.h"
 #include "render/draw_list_target.h"
 #include "text/text_context.h"
@@ -74,5 +79,42 @@ void BM_MenuFrameThroughReference(benchmark::State& state) {
     state.counters["commands"] = static_cast<double>(list.count());
 }
 BENCHMARK(BM_MenuFrameThroughReference)->Unit(benchmark::kMicrosecond);
+
+// The SOUND page, the largest of the options, with ADD SONGS selected: the
+// longest help text of the pages. The stores are unreachable: defaults, no songs.
+void BM_OptionsSoundPageThroughReference(benchmark::State& state) {
+    auto text = benchContext();
+    MenuEnv env{*text};
+    GameState gs(GameServices{}, 1);
+    KvStore kv(std::filesystem::path("/nonexistent/kestrom-bench.db"));
+    SettingsStore settings(kv);
+    settings.loadSettings();
+    ObjectStore objects(std::filesystem::path("/nonexistent/kestrom-bench.db"));
+    MenuServices services{gs, *text, settings};
+    services.objects = &objects;
+    MenuFrame frame(env, 165, 5, 151, 119);
+    frame.setRoot(makeOptionsMenu(services));
+    frame.layout();
+    for (int i = 0; i < 3; ++i) frame.action(action::DOWN);
+    frame.action(action::PUNCH);
+    for (int i = 0; i < 7; ++i) frame.action(action::DOWN);
+    Palette palette;
+    for (int i = 0; i < 256; ++i) palette.set(i, static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), 0);
+    RemapTables remaps;
+    Surface backdrop(320, 200, -1);
+    backdrop.clear(40);
+    DrawList list;
+    for (auto _ : state) {
+        list.begin();
+        list.draw(backdrop, 0, 0);
+        DrawListTarget target(list);
+        frame.tick();
+        frame.render(target);
+        RgbaImage image = renderClassicReference(list, palette, remaps);
+        benchmark::DoNotOptimize(image.px.data());
+    }
+    state.counters["commands"] = static_cast<double>(list.count());
+}
+BENCHMARK(BM_OptionsSoundPageThroughReference)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

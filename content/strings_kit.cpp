@@ -149,14 +149,26 @@ constexpr Text kTexts[] = {
     {226, "Delete Title", "DELETE A CAREER"},
     {227, "Sim Title", "SIMULATE A FIGHT"},
     // Advanced options help.
-    {276, "Advanced Help 1", "Rounds a fight lasts."},
-    {277, "Advanced Help 2", "How much a hit hurts."},
-    {278, "Advanced Help 3", "How fast a stunned robot recovers."},
-    {279, "Advanced Help 4", "Turn the arena hazards on or off."},
-    {280, "Advanced Help 5", "Let fighters push each other out of the corners."},
-    {281, "Advanced Help 6", "Let robots block hits that come from behind."},
-    {282, "Advanced Help 7", "Life regained between rounds."},
-    {283, "Advanced Help 8", "Allow scrap and destruction finishers."},
+    {276, "Advanced Help 1",
+     "ON lets a robot thrown into the air be hit again before it lands, for juggles. OFF keeps it safe until "
+     "it touches the floor."},
+    {277, "Advanced Help 2",
+     "ON lets a robot throw while holding back, away from the opponent. OFF allows throws only toward the "
+     "opponent."},
+    {278, "Advanced Help 3",
+     "How far away a throw can grab the opponent: from no reach at all to three times the "
+     "normal reach."},
+    {279, "Advanced Help 4",
+     "How high the robots jump: from 80% to 130% of their normal jump. Tournament fights "
+     "keep the normal height."},
+    {280, "Advanced Help 5", "How long the action freezes when a hit lands: from not at all to ten steps."},
+    {281, "Advanced Help 6",
+     "How much health the robots start with: from 80% to four times the normal amount. "
+     "Tournament fights keep the normal health."},
+    {282, "Advanced Help 7",
+     "Which jumping attacks knock the opponent down: NONE, jumping KICKS, jumping PUNCHES or BOTH."},
+    {283, "Advanced Help 8",
+     "How much of an attack's damage a blocking robot still takes: from none to 35%."},
     {322, "Quit Help", "Stop the fight and go back to the menu."},
     {323, "Forfeit Help", "Give up the fight. It counts as a loss."},
     {345, "Come Back", "Come back when you are stronger"},

@@ -15,6 +15,7 @@ class SoundSink;
 class PadLayer;
 class OverlayHost;
 class Toasts;
+class ObjectStore;
 
 struct MenuServices {
     GameState& gs;
@@ -31,6 +32,10 @@ struct MenuServices {
     // "classic" or "remastered": stores and applies the look.
     std::function<void(std::string_view mode)> setGraphicsMode;
     std::function<void(bool on)> setFullscreen;
+    // Where the player's own songs are kept; without it the song buttons are disabled.
+    ObjectStore* objects = nullptr;
+    // The music player re-reads the player's songs after the library changed.
+    std::function<void()> reloadMusic;
 };
 
 }  // namespace kst
