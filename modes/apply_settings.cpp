@@ -30,6 +30,9 @@ void applySettings(const Settings& s, AudioEngine* audio, GameState* gs) {
         audio->setQuality(s.flag("sound.enhancedMusic") ? "enhanced" : "classic");
         audio->setAcoustics(s.flag("sound.acoustics"));
         audio->setImpactBass(s.flag("sound.impactBass"));
+        // Voices are decoded once; a voice already set costs nothing here.
+        if (audio->announcer() != s.text("sound.announcer")) audio->setAnnouncer(s.text("sound.announcer"));
+        audio->setMyMusicMode(s.text("sound.myMusic"));
     }
     if (gs) {
         gs->settings.crossfade = s.flag("video.crossfade");

@@ -13,10 +13,10 @@ class GameState;
 // The fight rules the settings make (the gameplay and advanced groups).
 MatchSettings matchSettingsFrom(const Settings& s);
 
-// Applies what exists today: the volumes, music quality, acoustics and impact
-// bass, crossfade, shake and rumble, and the game speed (setting + 5). The
-// announcer and the player's own music wait for their voice packs and songs.
-// Either target may be absent.
+// Applies what the game has: the volumes, music quality, acoustics, impact
+// bass, the announcer's voice and where the player's own songs play,
+// crossfade, shake and rumble, and the game speed (setting + 5). Either target
+// may be absent.
 void applySettings(const Settings& s, AudioEngine* audio, GameState* gs);
 
 }  // namespace kst

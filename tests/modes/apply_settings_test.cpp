@@ -2,6 +2,7 @@
 // default rules, and each rule follows its own setting.
 #include <gtest/gtest.h>
 
+#include "audio/audio_engine.h"
 #include "core/game_state.h"
 #include "modes/apply_settings.h"
 
@@ -57,6 +58,17 @@ TEST(ApplySettings, TheLoopSwitchesAndTheSpeedFollowTheSettings) {
     applySettings(Settings{}, nullptr, &gs);
     EXPECT_TRUE(gs.settings.crossfade);
     EXPECT_EQ(gs.speed, 10);
+}
+
+TEST(ApplySettings, TheAnnouncerFollowsItsSetting) {
+    AudioEngine audio;
+    Settings s;
+    s.setText("sound.announcer", "female");
+    applySettings(s, &audio, nullptr);
+    EXPECT_EQ(audio.announcer(), "female");
+    s.setText("sound.announcer", "off");
+    applySettings(s, &audio, nullptr);
+    EXPECT_EQ(audio.announcer(), "off");
 }
 
 }  // namespace
