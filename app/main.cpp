@@ -53,6 +53,8 @@
 #include "host/key_codes.h"
 #include "host/platform_host_services.h"
 #include "host/sdl_window.h"
+#include "menus/menu_services.h"
+#include "menus/pause_menu.h"
 #include "modes/apply_settings.h"
 #include "modes/classic_file_check.h"
 #include "modes/controller_setup.h"
@@ -265,6 +267,22 @@ int runGame(const kst::LaunchParams& params) {
         const bool arena = kst::isArenaId(gs.thisId);
         return kst::MenuPlace{arena, arena && !gs.paused};
     });
+    // The fights' pause menu, with the menus' services it needs.
+    kst::MenuServices menuServices{.gs = gs,
+                                   .text = text,
+                                   .settings = settingsStore,
+                                   .sounds = &audio,
+                                   .pads = &pads,
+                                   .applySettings =
+                                       [&] {
+                                           settingsStore.saveSettings();
+                                           kst::applySettings(settings, &audio, &gs);
+                                       },
+                                   .reconfigureControllers = {},
+                                   .setGraphicsMode = {},
+                                   .setFullscreen = {},
+                                   .keys = &keys};
+    fight.makePause = kst::pauseMenuMaker(menuServices);
     try {
         gs.swapScene(first.id);
     } catch (const std::exception& e) {

@@ -9,6 +9,7 @@
 namespace kst {
 
 class GameState;
+class KeyState;
 class TextContext;
 class SettingsStore;
 class SoundSink;
@@ -31,6 +32,8 @@ struct MenuServices {
     // "classic" or "remastered": stores and applies the look.
     std::function<void(std::string_view mode)> setGraphicsMode;
     std::function<void(bool on)> setFullscreen;
+    // The keys held now (the pause menu resumes the fight only once its keys are let go).
+    const KeyState* keys = nullptr;
 };
 
 }  // namespace kst
