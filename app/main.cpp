@@ -263,9 +263,11 @@ int runGame(const kst::LaunchParams& params) {
     } catch (const std::exception& e) {
         kst::logLine("engine", std::string("no fight can start: ") + e.what());
     }
-    gs.menuCtrl = std::make_unique<kst::MenuController>(keys, &pads, [&gs] {
+    gs.menuCtrl = std::make_unique<kst::MenuController>(keys, &pads, [&gs, &fight] {
         const bool arena = kst::isArenaId(gs.thisId);
-        return kst::MenuPlace{arena, arena && !gs.paused};
+        // A network game goes on under its pause menu: the menu, not the fight, decides.
+        const kst::FightPause* pause = fight.arena ? fight.arena->pauseMenu() : nullptr;
+        return kst::MenuPlace{arena, arena && !gs.paused && !(pause && pause->isOpen())};
     });
     // The fights' pause menu, with the menus' services it needs.
     kst::MenuServices menuServices{.gs = gs,

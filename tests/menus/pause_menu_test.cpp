@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/vga.h"
 #include "menus/move_list_menu.h"
 #include "tests/menus/pause_fixture.h"
+#include "ui/overlay_host.h"
 
 namespace kst {
 namespace {
@@ -24,9 +26,23 @@ struct FakeNet : NetSession {
     int left = 0;
 };
 
+// Counts the polls of a player's controller.
+struct CountingController : Controller {
+    CountingController() : Controller(ControllerType::KEYBOARD) {}
+    void pollValues(ControllerEvents& events) override {
+        ++polls;
+        cmd(action::PUNCH, events);
+    }
+    int polls = 0;
+};
+
 TEST(PauseMenu, EscapeInAFightOpensItOnReturnToGameAndPausesTheFight) {
     PauseRig rig;
+    auto counting = std::make_unique<CountingController>();
+    CountingController& player = *counting;
+    rig.gs().players[0].ctrl = std::move(counting);
     rig.tick(5);
+    EXPECT_GT(player.polls, 0);
     ASSERT_FALSE(rig.isOpen());
     const int64_t tick = rig.gs().tick;
     const int stateTicks = rig.fx.arena().stateTicks;
@@ -38,9 +54,11 @@ TEST(PauseMenu, EscapeInAFightOpensItOnReturnToGameAndPausesTheFight) {
     EXPECT_EQ(rig.selected()->id, PAUSE_RETURN);
     // The tick that opened the menu still ran; from then on nothing moves.
     const int64_t pausedAt = rig.gs().tick;
+    const int polls = player.polls;
     EXPECT_LE(pausedAt, tick + 2);
     rig.tick(40);
     EXPECT_EQ(rig.gs().tick, pausedAt);
+    EXPECT_EQ(player.polls, polls) << "a paused fight hands its fighters nothing";
     EXPECT_LE(rig.fx.arena().stateTicks, stateTicks + 2);
     EXPECT_TRUE(rig.isOpen());
 }
@@ -263,6 +281,24 @@ TEST(PauseMenu, SettingsItemsChangeAndSaveTheSettings) {
     SettingsStore again(rig.kv);
     EXPECT_EQ(again.loadSettings().number("gameplay.speed"), 6);
     EXPECT_EQ(again.settings().number("sound.soundVol"), 6);
+}
+
+TEST(PauseMenu, ControlsOpenTheControlsPanelWhichTakesTheInputWhileOpen) {
+    PauseRig rig;
+    Vga vga;
+    OverlayHost overlays(vga, nullptr);
+    rig.services.overlays = &overlays;
+    rig.tap("Escape");
+    moveTo(rig, PAUSE_CONTROLS);
+    rig.tap("Enter");
+    ASSERT_TRUE(overlays.isOpen());
+    rig.tap("ArrowDown");
+    rig.tap("Escape");
+    EXPECT_TRUE(rig.isOpen()) << "the panel's keys are not the menu's";
+    EXPECT_EQ(rig.selected()->id, PAUSE_CONTROLS);
+    overlays.close();
+    rig.tap("ArrowDown");
+    EXPECT_NE(rig.selected()->id, PAUSE_CONTROLS);
 }
 
 TEST(PauseMenu, QuitLeavesTheFightForTheMainMenuWithTheSecondPlayerWinning) {
