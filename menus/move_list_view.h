@@ -46,6 +46,8 @@ class MoveListView : public MenuWidget {
     void setEntries(std::vector<MoveListEntry> entries);
     const std::vector<MoveListEntry>& entries() const { return entries_; }
     bool specialColumn() const { return special_; }
+    // The label a row shows (translated), once initialised.
+    const std::string& rowLabel(size_t row) const { return labels_.at(row)->str(); }
 
     // The geometry of the rows as laid out: the label column's width, the
     // widest input run (at least 1) and the block's left edge.

@@ -15,6 +15,7 @@
 #include "tests/data/temp_dir.h"
 #include "tests/fight/arena_fixture.h"
 #include "tests/fight/fake_pads.h"
+#include "tests/text/text_fixtures.h"
 #include "tests/ui/menu_fixtures.h"
 #include "text/classic_strings.h"
 #include "ui/menu_button.h"
@@ -50,7 +51,7 @@ struct PauseRig {
     datatest::TempDir dir;
     KvStore kv{dir.path() / "kestromr.db"};
     SettingsStore store{kv};
-    std::unique_ptr<TextContext> text = makeMenuTextContext();
+    std::unique_ptr<TextContext> text;
     RecordingSound sounds;
     KeyState keys;
     FakePads pads;
@@ -72,7 +73,11 @@ struct PauseRig {
         .setFullscreen = {},
         .keys = &keys};
 
-    explicit PauseRig(std::array<bool, 2> computer = {false, true}) : fx(0, {}, computer) {
+    // `languageFiles`: language packs to serve instead of the menu test fonts' plain context.
+    explicit PauseRig(std::array<bool, 2> computer = {false, true},
+                      std::map<std::string, std::string> languageFiles = {})
+        : fx(0, {}, computer),
+          text(languageFiles.empty() ? makeMenuTextContext() : makeContext(std::move(languageFiles))) {
         store.loadSettings();
         setNumberedClassicStrings(*text);
         GameState& gs = *fx.gs;
