@@ -53,6 +53,8 @@
 #include "host/key_codes.h"
 #include "host/platform_host_services.h"
 #include "host/sdl_window.h"
+#include "menus/menu_services.h"
+#include "menus/pause_menu.h"
 #include "modes/apply_settings.h"
 #include "modes/classic_file_check.h"
 #include "modes/controller_setup.h"
@@ -277,10 +279,28 @@ int runGame(const kst::LaunchParams& params) {
     } catch (const std::exception& e) {
         kst::logLine("engine", std::string("no fight can start: ") + e.what());
     }
-    gs.menuCtrl = std::make_unique<kst::MenuController>(keys, &pads, [&gs] {
+    gs.menuCtrl = std::make_unique<kst::MenuController>(keys, &pads, [&gs, &fight] {
         const bool arena = kst::isArenaId(gs.thisId);
-        return kst::MenuPlace{arena, arena && !gs.paused};
+        // A network game goes on under its pause menu: the menu, not the fight, decides.
+        const kst::FightPause* pause = fight.arena ? fight.arena->pauseMenu() : nullptr;
+        return kst::MenuPlace{arena, arena && !gs.paused && !(pause && pause->isOpen())};
     });
+    // The fights' pause menu, with the menus' services it needs.
+    kst::MenuServices menuServices{.gs = gs,
+                                   .text = text,
+                                   .settings = settingsStore,
+                                   .sounds = &audio,
+                                   .pads = &pads,
+                                   .applySettings =
+                                       [&] {
+                                           settingsStore.saveSettings();
+                                           kst::applySettings(settings, &audio, &gs);
+                                       },
+                                   .reconfigureControllers = {},
+                                   .setGraphicsMode = {},
+                                   .setFullscreen = {},
+                                   .keys = &keys};
+    fight.makePause = kst::pauseMenuMaker(menuServices);
     try {
         gs.swapScene(first.id);
     } catch (const std::exception& e) {

@@ -34,6 +34,11 @@ void ArenaScene::quit() {
     arenaEnd();
 }
 
+void ArenaScene::quitTo(SceneId next) {
+    quitTarget_ = next;
+    quit();
+}
+
 void ArenaScene::arenaEnd() {
     if (ended) return;
     ended = true;
@@ -100,6 +105,10 @@ void ArenaScene::arenaEnd() {
         sv_.recordResult(rec);
     }
     if (sv_.onEnd) sv_.onEnd(outcome());
+    if (quitTarget_) {
+        gs.setNext(*quitTarget_);
+        return;
+    }
     if (followSecretStages()) return;
     if (gs.isSingleplayer() || tournamentFight || gs.isDemoplay()) {
         goToNext(SceneId::NEWSROOM);

@@ -298,7 +298,12 @@ void ArenaScene::updateBars() {
     }
 }
 
+void ArenaScene::staticTick(bool) {
+    if (pause_) pause_->tick();
+}
+
 void ArenaScene::dynamicTick(bool paused) {
+    tickPaused_ = paused;
     if (paused || ended) return;
     SceneObject* p0 = fighterObject(0);
     SceneObject* p1 = fighterObject(1);
@@ -391,20 +396,58 @@ void ArenaScene::rollHazards() {
 // ---- input and drawing ----
 
 void ArenaScene::inputPoll() {
-    // Only live ticks are taken down: a tick run again already was.
-    FightRecorder* recorder = gs.presenting() ? recorder_.get() : nullptr;
-    for (int i = 0; i < 2; ++i) {
-        const PlayerTickInput& in = gs.tickInput(i);
-        if (SceneObject* f = fighterObject(i)) {
-            for (ActionBits value : in.actions) f->act(value);
+    // A paused tick hands the fighters nothing and is not taken down.
+    if (!tickPaused_) {
+        // Only live ticks are taken down: a tick run again already was.
+        FightRecorder* recorder = gs.presenting() ? recorder_.get() : nullptr;
+        for (int i = 0; i < 2; ++i) {
+            const PlayerTickInput& in = gs.tickInput(i);
+            if (SceneObject* f = fighterObject(i)) {
+                for (ActionBits value : in.actions) f->act(value);
+            }
+            if (in.close) {
+                if (recorder) recorder->input(ticksPlayed_, gs.lastTickInput());
+                quit();
+                return;
+            }
         }
-        if (in.close) {
-            if (recorder) recorder->input(ticksPlayed_, gs.lastTickInput());
-            quit();
+        if (recorder) recorder->input(ticksPlayed_, gs.lastTickInput());
+    }
+    // The menus are the person's, not the match's: a tick run again reads none.
+    if (gs.presenting()) pollMenu();
+}
+
+void ArenaScene::pollMenu() {
+    ControllerEvents events;
+    gs.menuPoll(events);
+    if (pause_ && pause_->isOpen()) {
+        pause_->handleEvents(events);
+        return;
+    }
+    for (const ControllerEvent& e : events) {
+        if (e.type == ControllerEvent::Type::ACTION && (e.action & action::ESCAPE)) {
+            openPause();
             return;
         }
     }
-    if (recorder) recorder->input(ticksPlayed_, gs.lastTickInput());
+}
+
+bool ArenaScene::openPause() {
+    // A replay's escape is its viewer's; a fight that has ended has nothing to resume.
+    if (ended || gs.replay) return false;
+    if (!pause_ && sv_.makePause) pause_ = sv_.makePause(*this);
+    if (!pause_ || pause_->isOpen()) return false;
+    pause_->open();
+    return true;
+}
+
+void ArenaScene::focusLost() {
+    if (gs.isNetplay() || gs.isDemoplay() || over) return;
+    openPause();
+}
+
+bool ArenaScene::pointer(int x, int y, int kind) {
+    return pause_ && pause_->isOpen() && pause_->pointer(x, y, kind);
 }
 
 void ArenaScene::renderOverlay() {
@@ -412,6 +455,7 @@ void ArenaScene::renderOverlay() {
     if (!draw || gs.hideUi) return;
     hud_.render(*draw, sv_.animateBars);
     renderHudText(*draw);
+    if (pause_ && pause_->isOpen()) pause_->render(*draw);
 }
 
 void ArenaScene::renderHudText(DrawTarget& draw) {
@@ -490,6 +534,11 @@ void ArenaScene::free() {
     }
     if (!gs.credits) gs.stopMusic();
     gs.fadeOutSounds(arena::kSoundFadeMs);
+    // The next scene does not inherit a pause.
+    if (pause_) {
+        pause_.reset();
+        gs.paused = false;
+    }
     detachFight();
 }
 

@@ -13,6 +13,7 @@
 #include "fight/ai/ai_personality.h"
 #include "fight/bk_object_factory.h"
 #include "fight/fight_hud.h"
+#include "fight/fight_pause.h"
 #include "fight/fight_photo.h"
 #include "fight/fight_recorder.h"
 #include "fight/fight_result.h"
@@ -71,6 +72,9 @@ struct FightServices {
     // A tournament fight's ranks, repair cost and winnings go into the
     // statistics; false when the pilot could not be saved.
     std::function<bool(FightStats&)> settleTournament;
+    // The pause menu for a fight, made the first time it opens; none leaves
+    // fights without one.
+    std::function<std::unique_ptr<FightPause>(ArenaScene&)> makePause;
 };
 
 namespace arena {
@@ -97,9 +101,14 @@ class ArenaScene : public Scene, public FightContext, public SceneSoundTable, pu
     void init() override;
     StartupChoice startup(int animId) override;
     void free() override;
+    void staticTick(bool paused) override;
     void dynamicTick(bool paused) override;
     void inputPoll() override;
     void renderOverlay() override;
+    bool pointer(int x, int y, int kind) override;
+    // The window lost focus: the pause menu opens, except in network play, in
+    // demos and replays, once the fight is decided, or while it is open.
+    void focusLost() override;
 
     // The fight scene's state (0 round start, 1 fighting, 2 round over).
     int arenaGetState() const { return state; }
@@ -110,6 +119,12 @@ class ArenaScene : public Scene, public FightContext, public SceneSoundTable, pu
     void harHook(const FighterEvent& e);
     // Quitting from the pause menu: the second player wins.
     void quit();
+    // Quitting, and going to `next` whatever the fight would have chosen.
+    void quitTo(SceneId next);
+    // Opens the pause menu (none without a maker); false when it cannot open.
+    bool openPause();
+    // The pause menu once made; none before.
+    FightPause* pauseMenu() const { return pause_.get(); }
 
     // FightContext
     const MatchSettings& match() const override;
@@ -213,6 +228,8 @@ class ArenaScene : public Scene, public FightContext, public SceneSoundTable, pu
     // may still call it until the scene ends.
     void retire(std::unique_ptr<Controller> ctrl);
     void detachFight();
+    // The menu poll of a live tick: the open pause menu's actions, else escape opens it.
+    void pollMenu();
 
     FightServices& sv_;
     std::array<uint8_t, kSoundTableSize> soundTable_{};
@@ -233,6 +250,10 @@ class ArenaScene : public Scene, public FightContext, public SceneSoundTable, pu
     // The effects bus of a tick run again from its record: nobody listens.
     FxBus silentFx_;
     std::vector<std::unique_ptr<Controller>> retired_;
+    std::unique_ptr<FightPause> pause_;
+    // The running tick is paused: the players are not polled.
+    bool tickPaused_ = false;
+    std::optional<SceneId> quitTarget_;
 };
 
 // Registers the fight scene for every arena id.

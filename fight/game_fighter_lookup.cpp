@@ -13,20 +13,7 @@ const std::vector<MoveListEntry>& GameFighterLookup::moveList(
     auto [it, added] = lists_.try_emplace(file.get());
     if (added) {
         it->second.file = file;
-        // The file's moves as they stand, before the fight disables any: the
-        // special button's slots do not shift while a move is disabled.
-        MoveTable table;
-        for (int i = 0; i < kMoveSlots; ++i) {
-            const FighterMove* mv = afMove(*file, i);
-            if (!mv) continue;
-            MoveInfo& info = table[static_cast<size_t>(i)];
-            info.present = true;
-            info.moveString = mv->moveString;
-            info.category = mv->category;
-            info.posConstraints = mv->posConstraints;
-            info.posConstraintsFull = mv->posConstraintsFull;
-        }
-        it->second.list = buildMoveList(table);
+        it->second.list = buildMoveList(*file);
     }
     return it->second.list;
 }

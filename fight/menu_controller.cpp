@@ -30,6 +30,20 @@ constexpr std::array<FixedKey, 13> kMenuKeys{{
 
 }  // namespace
 
+ActionBits MenuController::heldKeys() const {
+    ActionBits held = 0;
+    for (const FixedKey& k : kMenuKeys) {
+        if (keys_.held(k.code)) held |= k.value;
+    }
+    return held;
+}
+
+void MenuController::staticTick() {
+    const ActionBits now = heldKeys();
+    latched_ |= now & ~sampled_;
+    sampled_ = now;
+}
+
 void MenuController::pollValues(ControllerEvents& events) {
     const size_t before = events.size();
     if (queued != 0) {
@@ -37,9 +51,11 @@ void MenuController::pollValues(ControllerEvents& events) {
         queued = 0;
     }
     // Two keys of one value (an arrow and its keypad twin) send it once.
+    const ActionBits pressed = heldKeys() | latched_;
+    latched_ = 0;
     ActionBits keysSent = 0;
     for (const FixedKey& k : kMenuKeys) {
-        if (!(keysSent & k.value) && keys_.held(k.code)) {
+        if (!(keysSent & k.value) && (pressed & k.value)) {
             keysSent |= k.value;
             cmd(k.value, events);
         }

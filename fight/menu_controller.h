@@ -25,11 +25,18 @@ class MenuController : public Controller {
 
   protected:
     void pollValues(ControllerEvents& events) override;
+    // Samples the fixed keys every static tick: a press shorter than the time
+    // between two polls (a fight tick lasts up to 48 ms) is still sent once.
+    void staticTick() override;
 
   private:
+    ActionBits heldKeys() const;
+
     const KeyState& keys_;
     const PadLayer* pads_;
     Where where_;
+    ActionBits sampled_ = 0;  // the fixed keys held at the last sample
+    ActionBits latched_ = 0;  // presses sampled since the last poll
 };
 
 }  // namespace kst

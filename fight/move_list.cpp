@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "formats/fighter.h"
+
 namespace kst {
 
 namespace {
@@ -132,6 +134,21 @@ std::vector<ActionBits> typeMoveSequence(const MoveListEntry& entry, int directi
         seq.back() |= button;
     }
     return seq;
+}
+
+std::vector<MoveListEntry> buildMoveList(const FighterData& file, const std::map<int, std::string>& names) {
+    MoveTable table;
+    for (int i = 0; i < kMoveSlots; ++i) {
+        const FighterMove* mv = afMove(file, i);
+        if (!mv) continue;
+        MoveInfo& info = table[static_cast<size_t>(i)];
+        info.present = true;
+        info.moveString = mv->moveString;
+        info.category = mv->category;
+        info.posConstraints = mv->posConstraints;
+        info.posConstraintsFull = mv->posConstraintsFull;
+    }
+    return buildMoveList(table, names);
 }
 
 }  // namespace kst

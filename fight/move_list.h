@@ -10,6 +10,8 @@
 
 namespace kst {
 
+struct FighterData;
+
 enum class MoveListKind { THROW, SPECIAL, AIR, SCRAP, DESTRUCT, FIRE_ICE };
 
 const char* moveListKindName(MoveListKind k);  // "THROW", ..., "FIRE & ICE"
@@ -31,6 +33,11 @@ std::string enteredInputs(std::string_view motion);
 
 // names: a robot's special-move names by move id (mods give them).
 std::vector<MoveListEntry> buildMoveList(const MoveTable& moves,
+                                         const std::map<int, std::string>& names = {});
+
+// The move list of a fighter file's moves as they stand in the file, before a
+// fight disables any: the special button's slots do not shift meanwhile.
+std::vector<MoveListEntry> buildMoveList(const FighterData& file,
                                          const std::map<int, std::string>& names = {});
 
 // The action values that type an entry for a fighter facing `direction`: each

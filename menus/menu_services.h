@@ -9,6 +9,7 @@
 namespace kst {
 
 class GameState;
+class KeyState;
 class TextContext;
 class SettingsStore;
 class SoundSink;
@@ -36,6 +37,8 @@ struct MenuServices {
     ObjectStore* objects = nullptr;
     // The music player re-reads the player's songs after the library changed.
     std::function<void()> reloadMusic;
+    // The keys held now (the pause menu resumes the fight only once its keys are let go).
+    const KeyState* keys = nullptr;
 };
 
 }  // namespace kst

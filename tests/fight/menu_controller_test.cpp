@@ -71,5 +71,28 @@ TEST(MenuController, QueuedFirstAndPressesOnce) {
     EXPECT_EQ(pollValues(m), (V{128}));
 }
 
+TEST(MenuController, APressBetweenTwoPollsIsSentOnce) {
+    KeyState keys;
+    MenuController m(keys, nullptr, {});
+    pollValues(m);
+    const struct {
+        const char* what;
+        int heldTicks;  // static ticks the key is seen held before it is let go
+        V sent;
+    } cases[] = {
+        {"never sampled", 0, {1}},
+        {"sampled once", 1, {128}},
+        {"sampled on three ticks", 3, {128}},
+    };
+    for (const auto& c : cases) {
+        keys.press("Escape");
+        for (int i = 0; i < c.heldTicks; ++i) m.tick();
+        keys.release("Escape");
+        m.tick();
+        EXPECT_EQ(pollValues(m), c.sent) << c.what;
+        EXPECT_EQ(pollValues(m), (V{1})) << c.what << ": once";
+    }
+}
+
 }  // namespace
 }  // namespace kst
