@@ -325,6 +325,7 @@ int runGame(const kst::LaunchParams& params) {
         overlays.render(drawTarget);
         toasts.render(drawTarget);
         input.updateTextInput();
+        input.settleKeys();
         kst::PaletteInput in{&vga.current(), &vga.undarkened(), vga.paletteVersion(), &vga.remaps(),
                              vga.remapVersion()};
         renderer.render(drawList, in, options, host.drawableWidth(), host.drawableHeight());

@@ -62,7 +62,14 @@ void WindowInput::key(const SDL_KeyboardEvent& e) {
     if (code.empty()) return;
     if (e.type == SDL_KEYUP) {
         overlays_.keyUp(code);
-        keys_.release(code);
+        auto at = pressedAt_.find(code);
+        if (at != pressedAt_.end() && at->second == gs_.intTick) {
+            // Pressed and let go between two ticks: the next tick still sees the press.
+            lateReleases_.insert_or_assign(std::string(code), at->second);
+        } else {
+            keys_.release(code);
+        }
+        if (at != pressedAt_.end()) pressedAt_.erase(at);
         return;
     }
     if (overlays_.keyDown(code, typedDigit(e.keysym))) return;
@@ -73,6 +80,8 @@ void WindowInput::key(const SDL_KeyboardEvent& e) {
         return;
     }
     keys_.press(code);
+    pressedAt_.insert_or_assign(std::string(code), gs_.intTick);
+    lateReleases_.erase(std::string(code));
     if (auto* menu = dynamic_cast<MenuScene*>(gs_.sc.get())) menu->keyPress(pressOf(code, e.keysym));
 }
 
@@ -126,6 +135,17 @@ void WindowInput::event(const SDL_Event& e) {
             break;
         default:
             break;
+    }
+}
+
+void WindowInput::settleKeys() {
+    for (auto it = lateReleases_.begin(); it != lateReleases_.end();) {
+        if (gs_.intTick > it->second) {
+            keys_.release(it->first);
+            it = lateReleases_.erase(it);
+        } else {
+            ++it;
+        }
     }
 }
 

@@ -4,7 +4,10 @@
 // typed into.
 #include <SDL.h>
 
+#include <cstdint>
 #include <functional>
+#include <map>
+#include <string>
 
 #include "render/viewport.h"
 
@@ -30,6 +33,8 @@ class WindowInput {
     // Once a frame: text input runs only while a field is typed into, and the
     // input method's window sits under that field.
     void updateTextInput();
+    // Once a frame: lets go of the keys released before any tick saw them held.
+    void settleKeys();
 
   private:
     MenuTextField* editingField() const;
@@ -40,6 +45,9 @@ class WindowInput {
     OverlayHost& overlays_;
     ViewportNow viewport_;
     bool textInput_ = false;
+    // The tick each held key went down in; a tap within one tick is released after it.
+    std::map<std::string, int64_t, std::less<>> pressedAt_;
+    std::map<std::string, int64_t, std::less<>> lateReleases_;
     int lastX_ = 0, lastY_ = 0;
 };
 
