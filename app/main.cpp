@@ -316,8 +316,9 @@ int runGame(const kst::LaunchParams& params) {
     kst::ClassicRenderer renderer;
     kst::RenderOptions options;
     kst::ScreenshotKey shots(host);
-    kst::WindowInput input(gs, keys, overlays,
-                           [&] { return renderer.viewport(host.drawableWidth(), host.drawableHeight(), options); });
+    kst::WindowInput input(gs, keys, overlays, [&] {
+        return renderer.viewport(host.drawableWidth(), host.drawableHeight(), options);
+    });
     host.onKey = [&input](const SDL_KeyboardEvent& e) { input.key(e); };
     host.onEvent = [&input](const SDL_Event& e) { input.event(e); };
     kst::Engine engine(gs, [&](kst::GameState&, double) {

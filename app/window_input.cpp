@@ -19,7 +19,8 @@ namespace {
 // What the overlay panels read as typed: keypad digits with Num Lock on.
 std::string typedDigit(const SDL_Keysym& k) {
     if (!(k.mod & KMOD_NUM)) return {};
-    if (k.sym >= SDLK_KP_1 && k.sym <= SDLK_KP_9) return std::string(1, static_cast<char>('1' + (k.sym - SDLK_KP_1)));
+    if (k.sym >= SDLK_KP_1 && k.sym <= SDLK_KP_9)
+        return std::string(1, static_cast<char>('1' + (k.sym - SDLK_KP_1)));
     if (k.sym == SDLK_KP_0) return "0";
     return {};
 }
@@ -27,8 +28,8 @@ std::string typedDigit(const SDL_Keysym& k) {
 // Keys that type a character: their text arrives as typed text.
 bool typesText(const SDL_Keysym& k) {
     if (k.mod & (KMOD_CTRL | KMOD_GUI)) return false;
-    return (k.sym >= 32 && k.sym < 127) || (k.sym >= SDLK_KP_DIVIDE && k.sym <= SDLK_KP_PERIOD &&
-                                             k.sym != SDLK_KP_ENTER);
+    return (k.sym >= 32 && k.sym < 127) ||
+           (k.sym >= SDLK_KP_DIVIDE && k.sym <= SDLK_KP_PERIOD && k.sym != SDLK_KP_ENTER);
 }
 
 KeyPress pressOf(std::string_view code, const SDL_Keysym& k) {
@@ -166,7 +167,8 @@ void WindowInput::updateTextInput() {
         SDL_GetWindowSize(window, &ww, &wh);
         SDL_GL_GetDrawableSize(window, &dw, &dh);
     }
-    const double toWindowX = dw > 0 ? static_cast<double>(ww) / dw : 1, toWindowY = dh > 0 ? static_cast<double>(wh) / dh : 1;
+    const double toWindowX = dw > 0 ? static_cast<double>(ww) / dw : 1,
+                 toWindowY = dh > 0 ? static_cast<double>(wh) / dh : 1;
     SDL_Rect r;
     r.x = static_cast<int>((v.x + (field->x + v.ext) * v.sx) * toWindowX);
     r.y = static_cast<int>((v.y + field->y * v.sy) * toWindowY);

@@ -16,7 +16,7 @@ RichStyle helpStyle() {
     RichStyle style;
     style.font = FontId::BIG;
     style.width = kHelpBoxW;
-    style.height = kHelpBoxH;
+    style.height = TextBlock::kUnbounded;
     style.color = kHelpColor;
     style.shadowColor = kHelpShadowColor;
     style.halign = HAlign::LEFT;
@@ -26,14 +26,29 @@ RichStyle helpStyle() {
     return style;
 }
 
+// A block and how far it moves the pen down.
+struct Placed {
+    TextBlock block;
+    int advance = 0;
+};
+
+std::vector<Placed> placed(std::vector<TextBlock> blocks) {
+    std::vector<Placed> out;
+    for (TextBlock& b : blocks) {
+        const int advance = b.docAdvance ? b.height() : 0;
+        out.push_back({std::move(b), advance});
+    }
+    return out;
+}
+
 // Blocks up to and including one that moves the pen down make a line.
-std::vector<HelpGroup> groupLines(std::vector<TextBlock> blocks) {
+std::vector<HelpGroup> groupLines(std::vector<Placed> blocks) {
     std::vector<HelpGroup> groups;
     HelpGroup open;
-    for (TextBlock& b : blocks) {
-        const bool advances = b.docAdvance;
-        if (advances) open.height += b.height();
-        open.blocks.push_back(std::move(b));
+    for (Placed& p : blocks) {
+        const bool advances = p.block.docAdvance;
+        open.height += p.advance;
+        open.blocks.push_back(std::move(p.block));
         if (advances) {
             groups.push_back(std::move(open));
             open = HelpGroup{};
@@ -49,19 +64,22 @@ int totalHeight(const std::vector<HelpGroup>& groups) {
     return h;
 }
 
-// Every block of several rows becomes one block a row, so a page can break between them.
-std::vector<TextBlock> splitRows(std::vector<TextBlock> blocks) {
-    std::vector<TextBlock> out;
-    for (TextBlock& b : blocks) {
-        if (b.rows() <= 1) {
-            out.push_back(std::move(b));
+// Every block of several rows becomes one block a row, so a page can break
+// between them. A row takes the pitch it had in its block, blank ones too.
+std::vector<Placed> splitRows(std::vector<Placed> blocks) {
+    std::vector<Placed> out;
+    for (Placed& p : blocks) {
+        if (p.block.rows() <= 1) {
+            out.push_back(std::move(p));
             continue;
         }
-        std::vector<TextBlock> rows = b.lines();
+        std::vector<TextBlock> rows = p.block.lines();
         for (size_t i = 0; i < rows.size(); ++i) {
-            rows[i].docX = b.docX;
-            rows[i].docAdvance = i + 1 < rows.size() || b.docAdvance;
-            out.push_back(std::move(rows[i]));
+            TextBlock& row = rows[i];
+            row.docX = p.block.docX;
+            row.docAdvance = i + 1 < rows.size() || p.block.docAdvance;
+            const int advance = row.docAdvance ? row.boxH() : 0;
+            out.push_back({std::move(row), advance});
         }
     }
     return out;
@@ -100,7 +118,8 @@ void cutPage(TextContext& text, std::vector<HelpGroup> groups, std::vector<HelpS
             continue;
         }
         HelpScreen next = continuedScreen(text, title);
-        if (i >= 4 && isHeading(groups[i - 1]) && !isHeading(g)) {
+        // The line before this one is the last kept: a heading goes on with what it heads.
+        if (i >= 4 && isHeading(current.groups.back()) && !isHeading(g)) {
             next.groups.push_back(std::move(current.groups.back()));
             current.groups.pop_back();
         } else if (!visible(g)) {
@@ -140,7 +159,7 @@ std::vector<std::string> helpPages(const TextContext& text) {
 std::vector<HelpScreen> paginateHelp(TextContext& text, const std::vector<std::string>& pages) {
     std::vector<HelpScreen> screens;
     for (const std::string& page : pages) {
-        std::vector<TextBlock> blocks = parseRichText(text, page, helpStyle());
+        std::vector<Placed> blocks = placed(parseRichText(text, page, helpStyle()));
         std::vector<HelpGroup> groups = groupLines(blocks);
         if (totalHeight(groups) > kHelpScreenH) groups = groupLines(splitRows(std::move(blocks)));
         cutPage(text, std::move(groups), screens);

@@ -84,7 +84,8 @@ std::shared_ptr<Menu> makeMainMenu(MenuServices& s, const MainMenuHooks& hooks) 
         menu->attach(b);
         return b;
     };
-    entry(t::kOnePlayerGame, kEntryOnePlayer, [&s, hooks](MenuButton&) { start(s, hooks, QuickFight::ONE_PLAYER); });
+    entry(t::kOnePlayerGame, kEntryOnePlayer,
+          [&s, hooks](MenuButton&) { start(s, hooks, QuickFight::ONE_PLAYER); });
     auto openPage = [&s, hooks](MainMenuEntry id) {
         return [&s, hooks, id](MenuButton& self) { openMainPage(parentMenu(self), id, s, hooks); };
     };

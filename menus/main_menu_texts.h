@@ -65,7 +65,8 @@ inline constexpr const char* kReplays = "REPLAYS";
 inline constexpr const char* kReplaysHelp =
     "Watch your saved fights again, slow them down, step through them and save clips.";
 inline constexpr const char* kRecords = "RECORDS";
-inline constexpr const char* kRecordsHelp = "Your statistics, the best results of the modes, and achievements.";
+inline constexpr const char* kRecordsHelp =
+    "Your statistics, the best results of the modes, and achievements.";
 inline constexpr const char* kScoreboard = "SCOREBOARD";
 inline constexpr const char* kScoreboardHelp = "The high scores of the one player game.";
 inline constexpr const char* kDemo = "DEMO";

@@ -84,9 +84,8 @@ void MenuScene::init() {
     gs.arena = static_cast<int>(gs.rand.nextInt(kMenuArenaChoices));
     if (services_.reconfigureControllers) services_.reconfigureControllers();
     gs.playMusic(kMenuMusic);
-    languageHook_ = services_.text.language().onLanguageChange([this](const std::string&) {
-        languageSwitched_ = true;
-    });
+    languageHook_ =
+        services_.text.language().onLanguageChange([this](const std::string&) { languageSwitched_ = true; });
 }
 
 void MenuScene::build() {

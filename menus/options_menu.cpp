@@ -18,9 +18,9 @@ constexpr const char* kDone = "DONE";
 std::shared_ptr<Menu> makeOptionsMenu(MenuServices& services) {
     auto menu = std::make_shared<Menu>();
     menu->attach(MenuLabel::title(services.text.language().translate(kTitle)));
-    menu->attach(std::make_shared<MenuButton>(services.text.language().translate(kDone), [](MenuButton& self) {
-        static_cast<Menu*>(self.parent)->finished = true;
-    }));
+    menu->attach(std::make_shared<MenuButton>(
+        services.text.language().translate(kDone),
+        [](MenuButton& self) { static_cast<Menu*>(self.parent)->finished = true; }));
     return menu;
 }
 

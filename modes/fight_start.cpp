@@ -11,7 +11,8 @@ SceneId prepareRequestedFight(const FightStarter& starter, const FightRequest& r
     GameState& gs = starter.rt.gs;
     auto make = [&](int player, bool computer) -> std::unique_ptr<Controller> {
         const auto p = static_cast<size_t>(player);
-        if (computer) return starter.rt.computer(player, AiPilot{}, gs.players[p].pilot->pilotId, req.difficulty[p]);
+        if (computer)
+            return starter.rt.computer(player, AiPilot{}, gs.players[p].pilot->pilotId, req.difficulty[p]);
         return makeHumanController(starter.settings, player, starter.inputs);
     };
     const SceneId arena = prepareFight(gs, starter.files, req, make);
