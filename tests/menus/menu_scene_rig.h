@@ -82,8 +82,20 @@ struct MenuSceneRig {
     static GameFiles& withMenuFiles(GameFiles& f) {
         auto p = fixture::arenaFiles(0);
         p->add("gamedata/MAIN.BK", buildMainMenuFile());
+        // Every arena the menu may pick.
+        for (int a = 1; a < kMenuArenaChoices; ++a)
+            p->add("gamedata/ARENA" + std::to_string(a) + ".BK", arenaFile(a));
         f.addProvider(std::move(p));
         return f;
+    }
+
+    static const std::vector<uint8_t>& arenaFile(int a) {
+        static const std::vector<std::vector<uint8_t>> files = [] {
+            std::vector<std::vector<uint8_t>> out;
+            for (int i = 0; i < kMenuArenaChoices; ++i) out.push_back(buildArenaFile(i));
+            return out;
+        }();
+        return files[static_cast<size_t>(a)];
     }
 
     // Opens the menu and waits out its input gate.

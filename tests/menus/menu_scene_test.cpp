@@ -132,6 +132,21 @@ TEST(MenuScene, QuickFightsStartInTheChosenArena) {
     }
 }
 
+TEST(MenuScene, AFightFromTheMenuComesBackToIt) {
+    MenuSceneRig rig(menuText());
+    rig.open();
+    rig.press("Enter");
+    for (int i = 0; i < 100 && !isArenaId(rig.gs.thisId); ++i) rig.gs.staticTick();
+    auto* arena = dynamic_cast<ArenaScene*>(rig.gs.sc.get());
+    ASSERT_NE(arena, nullptr);
+    EXPECT_EQ(arena->arenaIndex(), rig.gs.arena);
+    arena->quit();
+    // The scenes between a fight and the menu are not built yet: each falls back to it.
+    for (int i = 0; i < 200 && rig.gs.thisId != SceneId::MENU; ++i) rig.gs.staticTick();
+    EXPECT_EQ(rig.gs.thisId, SceneId::MENU);
+    EXPECT_NE(dynamic_cast<MenuScene*>(rig.gs.sc.get()), nullptr);
+}
+
 TEST(MenuScene, PadAndPointerWorkTheMenu) {
     MenuSceneRig rig(menuText());
     rig.open();
