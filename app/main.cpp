@@ -12,7 +12,7 @@
 
 #include "app/screenshot_key.h"
 #include "app/viewer_app.h"
-#include "app/window_input.h"
+#include "host/window_input.h"
 #include "audio/audio_engine.h"
 #include "audio/game_audio.h"
 #include "audio/render_command.h"

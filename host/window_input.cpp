@@ -1,4 +1,4 @@
-#include "app/window_input.h"
+#include "host/window_input.h"
 
 #include <cmath>
 #include <string>
@@ -76,9 +76,9 @@ void WindowInput::key(const SDL_KeyboardEvent& e) {
     if (overlays_.keyDown(code, typedDigit(e.keysym))) return;
     if (e.repeat) return;
     if (MenuTextField* field = editingField()) {
-        // The field takes the key; its characters come as typed text.
-        if (!typesText(e.keysym)) field->keyEvent(pressOf(code, e.keysym));
-        return;
+        // Characters come as typed text; keys the field does not use (up and
+        // down) go on as menu actions.
+        if (typesText(e.keysym) || field->keyEvent(pressOf(code, e.keysym))) return;
     }
     keys_.press(code);
     pressedAt_.insert_or_assign(std::string(code), gs_.intTick);
