@@ -12,7 +12,6 @@
 
 #include "app/screenshot_key.h"
 #include "app/viewer_app.h"
-#include "host/window_input.h"
 #include "audio/audio_engine.h"
 #include "audio/game_audio.h"
 #include "audio/render_command.h"
@@ -54,6 +53,7 @@
 #include "host/key_codes.h"
 #include "host/platform_host_services.h"
 #include "host/sdl_window.h"
+#include "host/window_input.h"
 #include "menus/help_viewer.h"
 #include "menus/main_menu.h"
 #include "menus/menu_scene.h"
@@ -346,6 +346,8 @@ int runGame(const kst::LaunchParams& params) {
         kv.poll();
     };
     kst::runFrames(host, engine);
+    // The scene goes while the menu services, panels and fight starter it uses are still here.
+    gs.freeAll();
     audio.shutdown();
     return 0;
 }

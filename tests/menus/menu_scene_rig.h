@@ -79,6 +79,11 @@ struct MenuSceneRig {
         gs.menuCtrl = std::make_unique<MenuController>(keys, &pads.pads, [] { return MenuPlace{}; });
     }
 
+    // The scene goes before the services it holds.
+    ~MenuSceneRig() { gs.freeAll(); }
+    MenuSceneRig(const MenuSceneRig&) = delete;
+    MenuSceneRig& operator=(const MenuSceneRig&) = delete;
+
     static GameFiles& withMenuFiles(GameFiles& f) {
         auto p = fixture::arenaFiles(0);
         p->add("gamedata/MAIN.BK", buildMainMenuFile());
