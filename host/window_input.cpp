@@ -131,6 +131,9 @@ void WindowInput::event(const SDL_Event& e) {
                 }
             }
             break;
+        case SDL_TEXTEDITING:
+            if (MenuTextField* field = editingField()) field->setComposition(e.edit.text);
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && gs_.sc) gs_.sc->focusLost();
             break;
