@@ -3,7 +3,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
-ARGS ?= fight=0 ai
+ARGS ?=
 
 .PHONY: run test setup configure build clean format
 

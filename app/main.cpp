@@ -14,6 +14,7 @@
 #include "app/viewer_app.h"
 #include "audio/audio_engine.h"
 #include "audio/game_audio.h"
+#include "audio/music_library.h"
 #include "audio/render_command.h"
 #include "content/kit_command.h"
 #include "core/engine.h"
@@ -53,11 +54,16 @@
 #include "host/key_codes.h"
 #include "host/platform_host_services.h"
 #include "host/sdl_window.h"
+#include "host/window_input.h"
+#include "menus/help_viewer.h"
+#include "menus/main_menu.h"
+#include "menus/menu_scene.h"
 #include "menus/menu_services.h"
 #include "menus/pause_menu.h"
 #include "modes/apply_settings.h"
 #include "modes/classic_file_check.h"
 #include "modes/controller_setup.h"
+#include "modes/fight_start.h"
 #include "modes/headless_fight.h"
 #include "modes/replay_command.h"
 #include "modes/settings_store.h"
@@ -66,8 +72,12 @@
 #include "render/draw_list.h"
 #include "render/draw_list_target.h"
 #include "render/gl/classic_renderer.h"
+#include "replay/replay_store.h"
+#include "replay/stored_recorder.h"
 #include "text/game_text.h"
 #include "text/text_context.h"
+#include "ui/overlay_host.h"
+#include "ui/toasts.h"
 
 namespace {
 
@@ -147,6 +157,21 @@ kst::ContentOrigin fillGameFiles(kst::GameFiles& files, const kst::LaunchParams&
     return origin;
 }
 
+// How long a fight that cannot start is told.
+constexpr int kFightErrorToastMs = 3500;
+
+// What the settings choose of the classic renderer's picture.
+kst::RenderOptions renderOptionsFrom(const kst::Settings& s) {
+    kst::RenderOptions o;
+    o.remastered = s.text("video.graphics") == "remastered";
+    const std::string& filter = s.text("video.classicFilter");
+    o.scaleMode = filter == "smooth" ? kst::ScaleMode::SMOOTH
+                  : filter == "crt"  ? kst::ScaleMode::CRT
+                                     : kst::ScaleMode::SHARP;
+    o.classicWidescreen = s.flag("video.classicWidescreen");
+    return o;
+}
+
 double wallClockSeed() {
     return static_cast<double>(std::chrono::system_clock::now().time_since_epoch() /
                                std::chrono::milliseconds(1));
@@ -202,6 +227,11 @@ int runGame(const kst::LaunchParams& params) {
     kst::SettingsStore settingsStore(kv);
     const kst::Settings& settings = settingsStore.loadSettings();
 
+    // The player's songs and the fights' recordings live in the game's store.
+    kst::ObjectStore objects(kst::ObjectStore::defaultPath());
+    audio.setMusicLibrary(kst::storeMusicLibrary(objects));
+    kst::ReplayStore replays(objects);
+
     kst::TextContext text([](const std::string&, kst::FetchDone done) { done(std::nullopt); });
     kst::loadClassicText(text, files);
 
@@ -239,45 +269,87 @@ int runGame(const kst::LaunchParams& params) {
         return std::make_shared<kst::Surface>(
             kst::captureSetCommands(drawList, 0, w.x, w.y, w.w, w.h, vga.remaps()));
     };
+    // Every fight played here is kept to be watched again, while the setting says so.
+    fight.makeRecorder = [&]() -> std::unique_ptr<kst::FightRecorder> {
+        if (!settings.flag("gameplay.saveReplays")) return nullptr;
+        return kst::makeStoredRecorder(gs, &files, replays,
+                                       [] { return static_cast<int64_t>(wallClockSeed()); });
+    };
     kst::connectImpacts(rt.fx, audio);
     kst::connectPadRumble(rt.fx, gs);
     rt.registerScenes();
 
     kst::KeyState keys;
-    host.onKey = [&keys](const SDL_KeyboardEvent& e) {
-        std::string_view code = kst::keyCodeFromScancode(e.keysym.scancode);
-        if (code.empty()) return;
-        if (e.type == SDL_KEYDOWN) {
-            keys.press(code);
-        } else {
-            keys.release(code);
-        }
-    };
-
-    kst::FirstScene first = kst::chooseFirstScene(rt.registry, params);
-    if (!first.warning.empty()) kst::logLine("engine", first.warning);
-    // Until the menus can choose, every fight is the player against the computer
-    // unless the launch parameters say otherwise.
-    auto request = kst::fightRequestFrom(params);
-    kst::FightRequest fightRequest = request.value_or(kst::FightRequest{});
-    if (!request) fightRequest.ai = true;
     // The players' keyboards and pads; a pad followed to another slot is saved.
     kst::GameFighterLookup fighters(gs);
     const kst::ControllerInputs controlInputs{keys, pads, &fighters, &controlSwitches,
                                               [&settingsStore] { settingsStore.saveSettings(); }};
-    auto makeController = [&](int player, bool computer) -> std::unique_ptr<kst::Controller> {
-        if (computer) {
-            return rt.computer(player, kst::AiPilot{}, gs.players[static_cast<size_t>(player)].pilot->pilotId,
-                               fightRequest.difficulty[static_cast<size_t>(player)]);
-        }
-        return kst::makeHumanController(settingsStore.settings(), player, controlInputs);
-    };
+    const kst::FightStarter starter{files, rt, settingsStore.settings(), controlInputs};
+
+    // The overlay panels and the toasts are drawn over every scene.
+    kst::OverlayHost overlays(vga, &audio);
     try {
-        kst::SceneId arena = kst::prepareFight(gs, files, fightRequest, makeController);
-        gs.matchSettings = kst::matchSettingsFrom(settings);
-        if (request) first.id = arena;
+        auto backdrop = gs.services().bkLoader("MAIN.BK");
+        overlays.setBackdrop({backdrop->palette(0), backdrop->remaps(0),
+                              std::shared_ptr<const kst::Surface>(backdrop, &backdrop->background())});
     } catch (const std::exception& e) {
-        kst::logLine("engine", std::string("no fight can start: ") + e.what());
+        kst::logLine("engine", std::string("the panels have no backdrop: ") + e.what());
+    }
+    kst::Toasts toasts(text);
+    kst::RenderOptions options = renderOptionsFrom(settings);
+    auto applyAll = [&] {
+        settingsStore.saveSettings();
+        kst::applySettings(settings, &audio, &gs);
+        controlSwitches = kst::controlSwitchesFrom(settings);
+        options = renderOptionsFrom(settings);
+    };
+    kst::MenuServices services{
+        gs,
+        text,
+        settingsStore,
+        &audio,
+        &pads,
+        &overlays,
+        &toasts,
+        applyAll,
+        [&] { kst::reconfigureControllers(gs, settingsStore.settings(), controlInputs); },
+        [&](std::string_view mode) {
+            settingsStore.settings().setText("video.graphics", std::string(mode));
+            applyAll();
+        },
+        [&](bool on) {
+            host.setFullscreen(on);
+            settingsStore.settings().setFlag("video.fullscreen", on);
+            applyAll();
+        },
+    };
+    services.objects = &objects;
+    services.reloadMusic = [&audio] { audio.reloadMyMusic(); };
+    services.keys = &keys;
+    kst::MainMenuHooks hooks;
+    hooks.startFight = [&](const kst::FightRequest& req) {
+        try {
+            gs.setNext(kst::prepareRequestedFight(starter, req));
+        } catch (const std::exception& e) {
+            kst::logLine("engine", std::string("no fight can start: ") + e.what());
+            toasts.show(text.language().translate(e.what()), kFightErrorToastMs);
+        }
+    };
+    hooks.openHelp = [&] { overlays.open(std::make_unique<kst::HelpViewer>(text)); };
+    rt.registry.add(kst::SceneId::MENU, [&](kst::GameState& g, kst::SceneId) -> std::unique_ptr<kst::Scene> {
+        return std::make_unique<kst::MenuScene>(g, services, hooks);
+    });
+
+    // The main menu opens unless the launch parameters ask for a scene or a fight.
+    kst::FirstScene first;
+    if (params.has("scene")) first = kst::chooseFirstScene(rt.registry, params);
+    if (!first.warning.empty()) kst::logLine("engine", first.warning);
+    if (auto request = kst::fightRequestFrom(params)) {
+        try {
+            first.id = kst::prepareRequestedFight(starter, *request);
+        } catch (const std::exception& e) {
+            kst::logLine("engine", std::string("no fight can start: ") + e.what());
+        }
     }
     gs.menuCtrl = std::make_unique<kst::MenuController>(keys, &pads, [&gs, &fight] {
         const bool arena = kst::isArenaId(gs.thisId);
@@ -285,22 +357,7 @@ int runGame(const kst::LaunchParams& params) {
         const kst::FightPause* pause = fight.arena ? fight.arena->pauseMenu() : nullptr;
         return kst::MenuPlace{arena, arena && !gs.paused && !(pause && pause->isOpen())};
     });
-    // The fights' pause menu, with the menus' services it needs.
-    kst::MenuServices menuServices{.gs = gs,
-                                   .text = text,
-                                   .settings = settingsStore,
-                                   .sounds = &audio,
-                                   .pads = &pads,
-                                   .applySettings =
-                                       [&] {
-                                           settingsStore.saveSettings();
-                                           kst::applySettings(settings, &audio, &gs);
-                                       },
-                                   .reconfigureControllers = {},
-                                   .setGraphicsMode = {},
-                                   .setFullscreen = {},
-                                   .keys = &keys};
-    fight.makePause = kst::pauseMenuMaker(menuServices);
+    fight.makePause = kst::pauseMenuMaker(services);
     try {
         gs.swapScene(first.id);
     } catch (const std::exception& e) {
@@ -308,21 +365,39 @@ int runGame(const kst::LaunchParams& params) {
     }
 
     kst::ClassicRenderer renderer;
-    kst::RenderOptions options;
     kst::ScreenshotKey shots(host);
+    kst::WindowInput input(gs, keys, overlays, [&] {
+        return renderer.viewport(host.drawableWidth(), host.drawableHeight(), options);
+    });
+    host.onKey = [&input](const SDL_KeyboardEvent& e) { input.key(e); };
+    host.onEvent = [&input](const SDL_Event& e) { input.event(e); };
     kst::Engine engine(gs, [&](kst::GameState&, double) {
+        drawTarget.setTag(kst::kTagOverlay);
+        overlays.render(drawTarget);
+        toasts.render(drawTarget);
+        input.updateTextInput();
+        input.settleKeys();
         kst::PaletteInput in{&vga.current(), &vga.undarkened(), vga.paletteVersion(), &vga.remaps(),
                              vga.remapVersion()};
         renderer.render(drawList, in, options, host.drawableWidth(), host.drawableHeight());
         audio.update();
         shots.afterRender(renderer);
     });
-    engine.beforeStaticTick = [&hostServices, &kv] {
+    engine.beforeStaticTick = [&] {
         hostServices.update();
+        std::vector<kst::PadState> padStates;
+        for (int i : pads.connectedIndices()) {
+            if (auto st = pads.state(i, kst::PadLayout::modern)) padStates.push_back(*st);
+        }
+        overlays.pads(padStates);
+        overlays.tick();
+        toasts.advance(static_cast<int>(kst::kStaticTickMs));
         // Other processes' writes (settings from the studio) are heard once a static tick.
         kv.poll();
     };
     kst::runFrames(host, engine);
+    // The scene goes while the menu services, panels and fight starter it uses are still here.
+    gs.freeAll();
     audio.shutdown();
     return 0;
 }

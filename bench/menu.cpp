@@ -1,11 +1,17 @@
 // One frame of a large menu with the help of its selected item, drawn into the
-// draw list and rendered by the classic reference on the processor.
+// draw list and rendered by the classic reference on the processor; the main
+// menu's trees rebuilt after a language switch.
 #include <benchmark/benchmark.h>
+
+#include <filesystem>
 
 #include "content/fonts_kit.h"
 #include "core/game_state.h"
 #include "data/kv_store.h"
 #include "data/object_store.h"
+#include "menus/main_menu.h"
+#include "menus/menu_scene.h"
+#include "menus/menu_services.h"
 #include "menus/options_menu.h"
 #include "modes/settings_store.h"
 #include "render/classic_reference.h"
@@ -116,5 +122,37 @@ void BM_OptionsSoundPageThroughReference(benchmark::State& state) {
     state.counters["commands"] = static_cast<double>(list.count());
 }
 BENCHMARK(BM_OptionsSoundPageThroughReference)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The main menu's four trees built again and laid out after each language
+// switch, as the menu scene does when the player picks another language.
+void BM_MainMenuTreesAfterLanguageSwitch(benchmark::State& state) {
+    auto text = benchContext();
+    const auto db = std::filesystem::temp_directory_path() / "kestrom-bench-menu.db";
+    KvStore kv(db);
+    SettingsStore settings(kv);
+    settings.loadSettings();
+    GameState gs(GameServices{}, 1);
+    MenuServices services{gs, *text, settings, nullptr, nullptr, nullptr, nullptr, {}, {}, {}, {}};
+    const MainMenuHooks hooks;
+    MenuEnv env{*text};
+    MenuFrame frame(env, kMainMenuX, kMainMenuY, kMainMenuW, kMainMenuH);
+    int switches = 0;
+    for (auto _ : state) {
+        text->language().setLanguage(++switches % 2 ? "de" : "en");
+        for (auto& tree : {makeMainMenu(services, hooks), makeMultiplayerMenu(services, hooks),
+                           makeMoreModesMenu(services), makeExtrasMenu(services, hooks)}) {
+            frame.setRoot(tree);
+            frame.layout();
+        }
+        benchmark::DoNotOptimize(frame.root());
+    }
+    frame.free();
+    std::filesystem::remove(db);
+}
+BENCHMARK(BM_MainMenuTreesAfterLanguageSwitch)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

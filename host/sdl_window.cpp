@@ -73,6 +73,7 @@ bool SdlWindowHost::pumpEvents() {
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESIZED)
                     updateDrawableSize();
+                if (onEvent) onEvent(e);
                 break;
             case SDL_KEYDOWN: {
                 const SDL_Keysym& k = e.key.keysym;
@@ -88,6 +89,7 @@ bool SdlWindowHost::pumpEvents() {
                 if (onKey) onKey(e.key);
                 break;
             default:
+                if (onEvent) onEvent(e);
                 break;
         }
     }

@@ -51,6 +51,8 @@ class SdlWindowHost : public Host {
     SDL_Window* window() const { return window_.get(); }
     // Keys the window does not handle itself go here.
     std::function<void(const SDL_KeyboardEvent&)> onKey;
+    // Every other event (pointer, typed text, window focus), after the host's own handling.
+    std::function<void(const SDL_Event&)> onEvent;
 
   private:
     struct WindowDeleter {

@@ -32,7 +32,16 @@ void TextContext::setClassicStrings(ClassicStringSources sources) {
     stringsHook_ = translator_.onOriginalStrings(
         [this](const std::string& code, const std::vector<std::string>& original) {
             classic_ = buildClassicStrings(sources_, code, original);
+            if (marker_)
+                for (std::string& text : classic_) text = marker_(std::move(text));
         });
+}
+
+void TextContext::setMarker(TextMarker marker) {
+    marker_ = marker;
+    translator_.setMarker(std::move(marker));
+    // The table is made again, marked.
+    if (stringsHook_) setClassicStrings(std::move(sources_));
 }
 
 const std::string& TextContext::classicString(int index) const {

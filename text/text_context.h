@@ -34,6 +34,10 @@ class TextContext {
     // The classic text at an index, or an empty text.
     const std::string& classicString(int index) const;
 
+    // Pseudo-localisation of the interface texts and the classic table (see
+    // Translator::setMarker); the table is rebuilt through it.
+    void setMarker(TextMarker marker);
+
     ScriptRuns& scriptRuns() { return runs_; }
 
     // Bumped on every language switch: layouts that depend on the language redo themselves.
@@ -43,6 +47,7 @@ class TextContext {
     Translator translator_;
     std::optional<BitmapFont> small_, big_;
     ClassicStringSources sources_;
+    TextMarker marker_;
     std::vector<std::string> classic_;
     Unsubscribe stringsHook_, generationHook_;
     ScriptRuns runs_;

@@ -121,6 +121,10 @@ void Translator::apply(const std::string& code, std::shared_ptr<const LanguagePa
 }
 
 std::string Translator::translate(std::string_view key, const TextValues& values) const {
+    return mark(lookup(key, values));
+}
+
+std::string Translator::lookup(std::string_view key, const TextValues& values) const {
     auto it = pack_->ui.find(std::string(key));
     if (it == pack_->ui.end()) return fillPlaceholders(stripContextPrefix(key), values);
     if (auto* text = std::get_if<std::string>(&it->second)) return fillPlaceholders(*text, values);
@@ -137,14 +141,14 @@ std::string Translator::translatePlural(int64_t count, std::string_view singular
                                         TextValues values) const {
     values.insert_or_assign("n", TextValue(count));
     if (!pack_->ui.contains(std::string(plural)))
-        return fillPlaceholders(stripContextPrefix(count == 1 ? singular : plural), values);
+        return mark(fillPlaceholders(stripContextPrefix(count == 1 ? singular : plural), values));
     return translate(plural, values);
 }
 
 std::string Translator::translateTrn(std::string_view english, std::optional<std::string_view> german) const {
-    if (code_ == "de" && german && !german->empty() && *german != english) return std::string(*german);
+    if (code_ == "de" && german && !german->empty() && *german != english) return mark(std::string(*german));
     auto it = pack_->trn.find(std::string(english));
-    return it != pack_->trn.end() ? it->second : std::string(english);
+    return mark(it != pack_->trn.end() ? it->second : std::string(english));
 }
 
 Unsubscribe Translator::onLanguageChange(LanguageListener listener) {

@@ -24,6 +24,7 @@ using FetchDone = std::function<void(std::optional<std::string>)>;
 using FileFetch = std::function<void(const std::string& path, FetchDone done)>;
 
 using Unsubscribe = std::function<void()>;
+using TextMarker = std::function<std::string(std::string)>;
 using LanguageListener = std::function<void(const std::string& code)>;
 using OriginalStringsHook =
     std::function<void(const std::string& code, const std::vector<std::string>& original)>;
@@ -54,6 +55,10 @@ class Translator {
                                 TextValues values = {}) const;
     std::string translateTrn(std::string_view english, std::optional<std::string_view> german = {}) const;
 
+    // Pseudo-localisation: every answer of the three translations passes through
+    // `marker`, so that a text shown without translation stands out. Empty: none.
+    void setMarker(TextMarker marker) { marker_ = std::move(marker); }
+
     Unsubscribe onLanguageChange(LanguageListener listener);
     // Called at once with the current code and pack's `original`, and after every switch.
     Unsubscribe onOriginalStrings(OriginalStringsHook hook);
@@ -62,6 +67,8 @@ class Translator {
     struct Pending;
     struct Listeners;
     std::string resolve(std::string_view setting);
+    std::string lookup(std::string_view key, const TextValues& values) const;
+    std::string mark(std::string text) const { return marker_ ? marker_(std::move(text)) : text; }
     void finish(const std::shared_ptr<Pending>& pending);
     void apply(const std::string& code, std::shared_ptr<const LanguagePack> pack);
 
@@ -75,6 +82,7 @@ class Translator {
     uint64_t requestSerial_ = 0;
     std::shared_ptr<Listeners> listeners_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    TextMarker marker_;
 };
 
 }  // namespace kst

@@ -68,6 +68,13 @@ void MenuTextField::setText(const std::string& utf8) {
     caret_ = text_.size();
 }
 
+void MenuTextField::setComposition(const std::string& utf8) {
+    composition_ = utf8ToU32(utf8);
+    const auto limit = static_cast<size_t>(std::max(capacity - 1, 0));
+    const size_t room = limit > text_.size() ? limit - text_.size() : 0;
+    if (composition_.size() > room) composition_.resize(room);
+}
+
 std::string MenuTextField::value() const {
     std::string s = u32ToUtf8(text_);
     size_t a = s.find_first_not_of(' ');
@@ -127,7 +134,9 @@ std::string MenuTextField::shown() const {
         if (padCaret_ && caret_ < s.size()) {
             s[caret_] = kTextFieldCaret;
         } else {
-            s.insert(s.begin() + static_cast<std::ptrdiff_t>(std::min(caret_, s.size())), kTextFieldCaret);
+            std::u32string at = composition_;
+            at.push_back(kTextFieldCaret);
+            s.insert(std::min(caret_, s.size()), at);
         }
     }
     return u32ToUtf8(s);
@@ -157,6 +166,7 @@ void MenuTextField::render(DrawTarget& draw) {
 }
 
 void MenuTextField::insert(char32_t c) {
+    composition_.clear();
     if (text_.size() >= static_cast<size_t>(capacity - 1)) return;
     text_.insert(text_.begin() + static_cast<std::ptrdiff_t>(caret_), c);
     ++caret_;

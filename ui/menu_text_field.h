@@ -36,6 +36,10 @@ class MenuTextField : public MenuWidget {
     std::string value() const;
     size_t caret() const { return caret_; }
     bool padEditing() const { return editing_ || editsByDefault; }
+    // What an input method is composing: shown at the caret but not typed yet,
+    // cut to the room the field has left. Empty ends it; typing a character too.
+    void setComposition(const std::string& utf8);
+    const std::u32string& composition() const { return composition_; }
 
     // The character a key types here, if any: its text, its accent-stripped form,
     // or the physical key's letter or digit.
@@ -59,6 +63,7 @@ class MenuTextField : public MenuWidget {
     std::string shown() const;
 
     std::u32string text_;
+    std::u32string composition_;
     size_t caret_ = 0;
     bool editing_ = false;
     bool padCaret_ = false;  // the last edit came from a pad: the caret covers a character

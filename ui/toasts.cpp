@@ -16,7 +16,8 @@ void Toasts::show(std::string message, int ms) {
 }
 
 void Toasts::advance(int ms) {
-    if (ms <= 0) return;
+    // Time with nothing shown is no toast's time.
+    if (ms <= 0 || queue_.empty()) return;
     shownMs_ += ms;
     // Time beyond a toast's end is not carried into the next one: each is shown for all of its time.
     if (!queue_.empty() && shownMs_ >= queue_.front().ms) {

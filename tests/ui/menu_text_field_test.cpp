@@ -97,6 +97,33 @@ TEST(MenuTextField, EnterFinishesAndTheValueIsTrimmed) {
     EXPECT_EQ(u32ToUtf8(cut.field->text()), "ABC");
 }
 
+// (start text, capacity, what the input method composes) -> what shows as composed.
+TEST(MenuTextField, CompositionShowsWithinTheRoomLeft) {
+    const struct {
+        const char* name;
+        std::string start;
+        int capacity;
+        std::string composing;
+        std::string shown;
+    } cases[] = {
+        {"kept whole", "A", 8, "\xe3\x81\x8b\xe3\x81\xaa", "\xe3\x81\x8b\xe3\x81\xaa"},
+        {"cut to the room left", "AB", 4, "\xe3\x81\x8b\xe3\x81\xaa", "\xe3\x81\x8b"},
+        {"a full field shows none", "ABC", 4, "\xe3\x81\x8b", ""},
+        {"empty ends it", "A", 8, "", ""},
+    };
+    for (const auto& c : cases) {
+        FieldRig f(c.start, c.capacity);
+        f.field->setComposition(c.composing);
+        EXPECT_EQ(u32ToUtf8(f.field->composition()), c.shown) << c.name;
+        EXPECT_EQ(u32ToUtf8(f.field->text()), c.start) << c.name;
+    }
+    FieldRig f("A", 8);
+    f.field->setComposition("\xc3\xa9");
+    f.frame.keyEvent(key("", "\xc3\xa9"));
+    EXPECT_EQ(u32ToUtf8(f.field->text()), "A\xc3\xa9");
+    EXPECT_TRUE(f.field->composition().empty());
+}
+
 TEST(MenuTextField, FilterDecides) {
     FieldRig f("", 8);
     f.field->filter = [](char32_t c) { return c >= U'0' && c <= U'9'; };

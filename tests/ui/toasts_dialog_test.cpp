@@ -15,6 +15,7 @@ using namespace kst::testing;
 TEST(Toasts, OneAtATimeForTheirDuration) {
     MenuRig rig;
     Toasts toasts(*rig.text);
+    toasts.advance(10000);  // time with nothing to show is not the next toast's
     toasts.show("H", 3500);
     toasts.show("HH", 100);
     toasts.show("", 100);  // nothing to show

@@ -1,0 +1,85 @@
+// The window's keys as the game hears them: a tap shorter than a tick still
+// reaches the next tick, and an open panel takes the keys from the players.
+#include "host/window_input.h"
+
+#include <gtest/gtest.h>
+
+#include "core/vga.h"
+#include "fight/key_state.h"
+#include "tests/core/core_fakes.h"
+#include "text/text_context.h"
+#include "ui/overlay_host.h"
+#include "ui/overlay_panel.h"
+
+namespace kst {
+namespace {
+
+SDL_KeyboardEvent keyEvent(Uint32 type, SDL_Scancode sc) {
+    SDL_KeyboardEvent e{};
+    e.type = type;
+    e.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.keysym.scancode = sc;
+    e.keysym.sym = SDL_GetKeyFromScancode(sc);
+    return e;
+}
+
+struct InputRig {
+    testing::World world;
+    KeyState keys;
+    Vga vga;
+    OverlayHost overlays{vga, nullptr};
+    WindowInput input{world.g(), keys, overlays, [] { return Viewport{}; }};
+    void down() { input.key(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN)); }
+    void up() { input.key(keyEvent(SDL_KEYUP, SDL_SCANCODE_RETURN)); }
+    void tick() { ++world.g().intTick; }
+};
+
+TEST(WindowInput, KeyReleasesWaitForATickThatSawThePress) {
+    const struct {
+        const char* what;
+        int ticksHeld;        // ticks between the press and the release
+        bool heldAfterUp;     // right after the release
+        bool heldAfterFrame;  // after the frame that follows, with a tick in it
+    } cases[] = {
+        {"a tap between two ticks", 0, true, false},
+        {"a press a tick saw", 1, false, false},
+        {"a long press", 5, false, false},
+    };
+    for (const auto& c : cases) {
+        InputRig rig;
+        rig.down();
+        for (int i = 0; i < c.ticksHeld; ++i) rig.tick();
+        rig.up();
+        EXPECT_EQ(rig.keys.held("Enter"), c.heldAfterUp) << c.what;
+        rig.input.settleKeys();
+        EXPECT_EQ(rig.keys.held("Enter"), c.heldAfterUp) << c.what << ": no tick yet";
+        rig.tick();
+        rig.input.settleKeys();
+        EXPECT_EQ(rig.keys.held("Enter"), c.heldAfterFrame) << c.what;
+    }
+}
+
+TEST(WindowInput, PressAgainAfterATapKeepsTheKeyHeld) {
+    InputRig rig;
+    rig.down();
+    rig.up();
+    rig.down();
+    rig.tick();
+    rig.input.settleKeys();
+    EXPECT_TRUE(rig.keys.held("Enter"));
+}
+
+TEST(WindowInput, AnOpenPanelTakesTheKeys) {
+    InputRig rig;
+    TextContext text([](const std::string&, FetchDone done) { done(std::nullopt); });
+    rig.overlays.open(std::make_unique<OverlayPanel>(text, "PANEL"));
+    rig.down();
+    EXPECT_FALSE(rig.keys.held("Enter"));
+    rig.up();
+    rig.overlays.close();
+    rig.down();
+    EXPECT_TRUE(rig.keys.held("Enter"));
+}
+
+}  // namespace
+}  // namespace kst
