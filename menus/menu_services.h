@@ -16,6 +16,7 @@ class PadLayer;
 class OverlayHost;
 class Toasts;
 class ObjectStore;
+class KeyboardLayoutLookup;
 
 struct MenuServices {
     GameState& gs;
@@ -36,6 +37,11 @@ struct MenuServices {
     ObjectStore* objects = nullptr;
     // The music player re-reads the player's songs after the library changed.
     std::function<void()> reloadMusic;
+    // The characters the system keyboard layout puts on keys; null shows the US ones.
+    const KeyboardLayoutLookup* keyboardLayout = nullptr;
+    // The key a key-capture menu took: the menus ignore it, as key and as menu action,
+    // until it is released, so the press that set a binding does not also act.
+    std::function<void(std::string_view code)> swallowKey;
 };
 
 }  // namespace kst
