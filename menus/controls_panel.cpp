@@ -49,7 +49,33 @@ ControlsPanel::ControlsPanel(MenuServices& services)
       services_(services),
       tabOn_(outlined(kTabW, kTabH, panelcolor::SELECT, panelcolor::CYAN)),
       tabOff_(outlined(kTabW, kTabH, 0, panelcolor::DARK)),
-      footerBox_(outlined(kFooterW, kLayoutBottom - kLayoutTop + 1, 0, panelcolor::DARK)) {}
+      footerBox_(outlined(kFooterW, kLayoutBottom - kLayoutTop + 1, 0, panelcolor::DARK)),
+      measure_(services.text) {
+    measure_.setWordWrap(false);
+}
+
+int ControlsPanel::lineWidth(const std::string& text, FontId font) {
+    measure_.setFont(font);
+    measure_.set(text);
+    return measure_.width();
+}
+
+void ControlsPanel::drawLine(DrawTarget& draw, const std::string& text, int y, int color, FontId font,
+                             int maxW) {
+    std::string shown = text;
+    int w = lineWidth(shown, font);
+    if (w > maxW && font == FontId::BIG) {
+        font = FontId::SMALL;
+        w = lineWidth(shown, font);
+        y += 1;
+    }
+    // Long button names in the hint: its wide gaps close up before it leaves the panel.
+    for (size_t at = shown.find("   "); w > maxW && at != std::string::npos; at = shown.find("   ", at)) {
+        shown.erase(at, 2);
+        w = lineWidth(shown, font);
+    }
+    drawText(draw, shown, kMiddleX - w / 2, y, color, font);
+}
 
 PadFamily ControlsPanel::family() const {
     if (!services_.pads) return PadFamily::XBOX;
@@ -129,10 +155,10 @@ void ControlsPanel::render(DrawTarget& draw) {
         renderControllerPage(draw);
     }
     const PadButtonNames& names = padButtonNames(family());
-    drawText(draw,
+    drawLine(draw,
              services_.text.language().translate(
                  t::kHint, {{"a", tr(services_, names.south)}, {"b", tr(services_, names.east)}}),
-             kPanelX, kHintY, panelcolor::DIM, FontId::SMALL, HAlign::CENTER, kPanelW);
+             kHintY, panelcolor::DIM, FontId::SMALL, kPanelW);
 }
 
 void ControlsPanel::renderTabs(DrawTarget& draw) {
@@ -147,7 +173,7 @@ void ControlsPanel::renderTabs(DrawTarget& draw) {
 
 void ControlsPanel::renderFooter(DrawTarget& draw, const std::string& text) {
     draw.draw(*footerBox_, kFooterX, kLayoutTop);
-    drawText(draw, text, kFooterX, kLayoutTop + 3, panelcolor::GOLD, FontId::BIG, HAlign::CENTER, kFooterW);
+    drawLine(draw, text, kLayoutTop + 3, panelcolor::GOLD, FontId::BIG, kFooterW - 4);
 }
 
 void ControlsPanel::renderKeyboardPage(DrawTarget& draw) {
@@ -205,7 +231,7 @@ void ControlsPanel::renderControllerPage(DrawTarget& draw) {
     const PadSpots spots = padSpots();
     auto label = [&](std::string_view text, PadSpot at) {
         const std::string shown = tr(services_, text);
-        const int w = static_cast<int>(shown.size()) * kGlyph;
+        const int w = lineWidth(shown, FontId::SMALL);
         drawText(draw, shown, kPadX + at.x - w / 2, kPadY + at.y - kGlyph / 2 + 1, panelcolor::WHITE);
     };
     if (!names.faceSymbols) {
@@ -216,8 +242,9 @@ void ControlsPanel::renderControllerPage(DrawTarget& draw) {
     for (auto [text, at] : {std::pair{names.lb, spots.lb}, std::pair{names.rb, spots.rb},
                             std::pair{names.lt, spots.lt}, std::pair{names.rt, spots.rt}})
         label(text, at);
-    drawText(draw, tr(services_, names.menu), kPanelX, kPadY + kPadH + 1, panelcolor::GREY, FontId::SMALL,
-             HAlign::CENTER, 2 * (kPadX + spots.menuButton.x - kPanelX));
+    const std::string menuName = tr(services_, names.menu);
+    drawText(draw, menuName, kPadX + spots.menuButton.x - lineWidth(menuName, FontId::SMALL) / 2,
+             kPadY + kPadH + 1, panelcolor::GREY);
 
     const bool modern = services_.settings.settings().text("keys.padLayout") != "classic";
     auto buttons = [&](std::initializer_list<std::string_view> list) {
@@ -234,8 +261,8 @@ void ControlsPanel::renderControllerPage(DrawTarget& draw) {
     }};
     int y = kLegendY;
     for (const auto& [text, list] : legend) {
-        drawText(draw, services_.text.language().translate(text, {{"buttons", list}}), kPanelX, y,
-                 panelcolor::WHITE, FontId::SMALL, HAlign::CENTER, kPanelW);
+        drawLine(draw, services_.text.language().translate(text, {{"buttons", list}}), y, panelcolor::WHITE,
+                 FontId::SMALL, kPanelW);
         y += kLegendRowPx;
     }
 

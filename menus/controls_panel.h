@@ -40,6 +40,9 @@ class ControlsPanel : public OverlayPanel {
     void renderKeyboardPage(DrawTarget& draw);
     void renderControllerPage(DrawTarget& draw);
     void renderFooter(DrawTarget& draw, const std::string& text);
+    // One line centred on the panel, never broken; `font` falls back to the small font when too wide.
+    void drawLine(DrawTarget& draw, const std::string& text, int y, int color, FontId font, int maxW);
+    int lineWidth(const std::string& text, FontId font);
 
     MenuServices& services_;
     Page page_ = Page::KEYBOARD;
@@ -51,6 +54,7 @@ class ControlsPanel : public OverlayPanel {
     std::string keyboardDrawnFor_;
     std::unique_ptr<Surface> pad_;
     std::optional<PadFamily> padDrawnFor_;
+    TextBlock measure_;
 };
 
 std::unique_ptr<OverlayPanel> makeControlsPanel(MenuServices& services);

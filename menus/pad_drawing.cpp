@@ -13,11 +13,11 @@ constexpr PadButtonNames kPlayStation{"CROSS", "CIRCLE", "SQUARE", "TRIANGLE",  
                                       "R1",    "L2",     "R2",     "OPTIONS BUTTON", true};
 constexpr PadButtonNames kNintendo{"B", "A", "Y", "X", "L", "R", "ZL", "ZR", "+ BUTTON", false};
 
-constexpr int kFaceRadius = 5;
+constexpr int kFaceRadius = 6;
 constexpr int kStickRadius = 8;
 
 constexpr PadSpots kSpots{
-    {140, 49}, {150, 39}, {130, 39}, {140, 29},  // face buttons
+    {142, 49}, {155, 37}, {129, 37}, {142, 25},  // face buttons
     {37, 12},  {143, 12}, {37, 3},   {143, 3},   // shoulders
     {100, 32},                                   // menu button
 };
@@ -90,14 +90,14 @@ std::unique_ptr<Surface> drawPad(PadFamily family) {
     // The d-pad and the two sticks.
     box(*s, 36, 28, 9, 21, GREY, GREY);
     box(*s, 30, 34, 21, 9, GREY, GREY);
-    disc(*s, {70, 50}, kStickRadius, DIM, GREY);
-    disc(*s, {110, 50}, kStickRadius, DIM, GREY);
+    disc(*s, {70, 46}, kStickRadius, DIM, GREY);
+    disc(*s, {110, 46}, kStickRadius, DIM, GREY);
     // View and menu buttons; a line leads from the menu button down to its name under the pad.
     box(*s, 77, 30, 7, 4, GREY, GREY);
     box(*s, kSpots.menuButton.x - 3, kSpots.menuButton.y - 2, 7, 4, GREY, GREY);
     s->line(kSpots.menuButton.x, kSpots.menuButton.y + 2, kSpots.menuButton.x, kPadH - 1, c(DIM));
     for (PadSpot face : {kSpots.south, kSpots.east, kSpots.west, kSpots.north})
-        disc(*s, face, kFaceRadius, SELECT, WHITE);
+        disc(*s, face, kFaceRadius, SELECT, GREY);
     if (padButtonNames(family).faceSymbols) faceSymbols(*s, kSpots);
     return s;
 }
