@@ -17,6 +17,7 @@ class OverlayHost;
 class Toasts;
 class ObjectStore;
 class KeyboardLayoutLookup;
+class KvStore;
 
 struct MenuServices {
     GameState& gs;
@@ -42,6 +43,9 @@ struct MenuServices {
     // The key a key-capture menu took: the menus ignore it, as key and as menu action,
     // until it is released, so the press that set a binding does not also act.
     std::function<void(std::string_view code)> swallowKey;
+    // The key-value store, for what is kept beside the settings (the switches of the
+    // packages that come with the game); may be null.
+    KvStore* kv = nullptr;
 };
 
 }  // namespace kst

@@ -12,6 +12,7 @@
 #include "controls_fixtures.h"
 #include "formats/png.h"
 #include "menus/controls_panel.h"
+#include "menus/first_run_setup.h"
 #include "menus/input_device_menu.h"
 #include "menus/key_capture_menu.h"
 #include "menus/keyboard_drawing.h"
@@ -211,6 +212,16 @@ TEST(ControlsPanelPixels, PicturesForPeople) {
         for (int i = 0; i < KeyCaptureMenu::kWaitTicks; ++i) frame->tick();
         frame->keyEvent(testing::press("ArrowUp"));
         out.write("key_capture_refused.png", [&](DrawTarget& l) { frame->render(l); });
+    }
+    {
+        ControlsRig rig;
+        out.fonts(*rig.menu.text);
+        FirstRunSetup setup(rig.services);
+        setup.action(action::DOWN);
+        out.write("first_run_setup.png", [&](DrawTarget& l) { setup.render(l); });
+        setup.action(action::RIGHT);
+        for (int i = 0; i < 8; ++i) setup.action(action::DOWN);
+        out.write("first_run_setup_classic.png", [&](DrawTarget& l) { setup.render(l); });
     }
 }
 
