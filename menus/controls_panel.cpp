@@ -35,6 +35,19 @@ constexpr int kHintY = 184;
 constexpr int kMiddleX = 160;
 constexpr int kGlyph = 6;  // small font cell
 
+std::string_view markText(char letter) {
+    switch (letter) {
+        case 'P':
+            return t::kPunchMark;
+        case 'K':
+            return t::kKickMark;
+        case 'S':
+            return t::kSpecialMark;
+        default:
+            return t::kFinisherMark;
+    }
+}
+
 std::unique_ptr<Surface> outlined(int w, int h, int fill, int edge) {
     auto s = std::make_unique<Surface>(w, h);
     if (fill) s->fillRect(0, 0, w, h, static_cast<uint8_t>(fill));
@@ -195,7 +208,7 @@ void ControlsPanel::renderKeyboardPage(DrawTarget& draw) {
             icons_.draw(draw, marks[i]->direction, cx - DirectionIcon::kSize / 2,
                         cy - DirectionIcon::kSize / 2, panelcolor::SHADOW);
         } else {
-            drawText(draw, std::string(1, marks[i]->letter), cx - kGlyph / 2 + 1, cy - kGlyph / 2,
+            drawText(draw, tr(services_, markText(marks[i]->letter)), cx - kGlyph / 2 + 1, cy - kGlyph / 2,
                      panelcolor::SHADOW);
         }
     }

@@ -8,6 +8,11 @@ namespace kst::controls_panel_texts {
 inline constexpr std::string_view kTitle = "CONTROLS";
 inline constexpr std::string_view kKeyboardTab = "KEYBOARD";
 inline constexpr std::string_view kControllerTab = "CONTROLLER";
+// The letters on the drawn keys: punch, kick, special, finisher.
+inline constexpr std::string_view kPunchMark = "keymark|P";
+inline constexpr std::string_view kKickMark = "keymark|K";
+inline constexpr std::string_view kSpecialMark = "keymark|S";
+inline constexpr std::string_view kFinisherMark = "keymark|F";
 inline constexpr std::string_view kPlayer1 = "PLAYER 1";
 inline constexpr std::string_view kPlayer2 = "PLAYER 2";
 
