@@ -286,15 +286,13 @@ bool FirstRunSetup::action(ActionBits bits) {
 
 bool FirstRunSetup::key(std::string_view code, std::string_view typed) {
     (void)typed;
-    constexpr std::array<std::pair<std::string_view, ActionBits>, 5> kKeys{{{"KeyW", action::UP},
-                                                                            {"KeyS", action::DOWN},
-                                                                            {"KeyA", action::LEFT},
-                                                                            {"KeyD", action::RIGHT},
-                                                                            {"Space", action::PUNCH}}};
+    // The overlay host gives the arrows, Enter and Space as actions and F1 as back.
+    constexpr std::array<std::pair<std::string_view, ActionBits>, 4> kKeys{
+        {{"KeyW", action::UP}, {"KeyS", action::DOWN}, {"KeyA", action::LEFT}, {"KeyD", action::RIGHT}}};
     for (const auto& [k, bits] : kKeys)
         if (code == k) return action(bits);
-    // The help, the look and the music switch wait until the setup is done.
-    return code == "F1" || code == "F2" || code == "F3";
+    // The look and the music switch wait until the setup is done.
+    return code == "F2" || code == "F3";
 }
 
 void FirstRunSetup::update() {

@@ -125,12 +125,12 @@ TEST(FirstRunSetup, NavigationStepsWithoutWrapping) {
     EXPECT_EQ(p.focus(), START);
     p.action(action::LEFT);
     EXPECT_EQ(p.focus(), RECOMMENDED);
-    // W, S, A and D move too; F1 to F3 are kept from the game.
+    // W, S, A and D move too; F1 (back) to F3 are kept from the game.
     p.key("KeyW", "w");
     EXPECT_EQ(p.focus(), ORIGINAL_STYLE);
     p.key("KeyD", "d");
     EXPECT_EQ(p.focus(), RECOMMENDED);
-    for (const char* code : {"F1", "F2", "F3"}) EXPECT_TRUE(p.key(code, ""));
+    for (const char* code : {"F2", "F3"}) EXPECT_TRUE(p.key(code, ""));
     EXPECT_FALSE(p.key("KeyQ", "q"));
     EXPECT_TRUE(p.back());
     // Only the one change of MUSIC was applied.
@@ -229,13 +229,14 @@ TEST(FirstRunSetup, StartSetsSetupDoneAndFadesOut) {
         SetupRig setup;
         setup.to(stop);
         setup.rig.menu.sounds.played.clear();
-        setup.panel->key("Space", " ");
+        setup.panel->action(action::PUNCH);
         EXPECT_TRUE(setup.panel->started());
         EXPECT_TRUE(setup.rig.settings().flag("setupDone"));
         EXPECT_EQ(setup.rig.applied, 1);
         EXPECT_EQ(setup.sounds(), std::vector<int>{20});
         // Further presses do nothing while it fades.
         setup.panel->action(action::PUNCH);
+        setup.panel->key("KeyS", "s");
         setup.panel->action(action::UP);
         EXPECT_EQ(setup.rig.applied, 1);
         for (int i = 1; i < FirstRunSetup::kFadeTicks; ++i) setup.panel->update();
