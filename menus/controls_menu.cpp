@@ -1,6 +1,7 @@
 #include "menus/controls_menu.h"
 
 #include <algorithm>
+#include <span>
 
 #include "menus/controls_actions.h"
 #include "menus/controls_menu_texts.h"
