@@ -53,6 +53,7 @@
 #include "host/embedded_files.h"
 #include "host/key_codes.h"
 #include "host/platform_host_services.h"
+#include "host/sdl_keyboard_layout.h"
 #include "host/sdl_window.h"
 #include "host/window_input.h"
 #include "menus/help_viewer.h"
@@ -326,6 +327,9 @@ int runGame(const kst::LaunchParams& params) {
     services.objects = &objects;
     services.reloadMusic = [&audio] { audio.reloadMyMusic(); };
     services.keys = &keys;
+    services.kv = &kv;
+    const kst::SdlKeyboardLayout keyboardLayout;
+    services.keyboardLayout = &keyboardLayout;
     kst::MainMenuHooks hooks;
     hooks.startFight = [&](const kst::FightRequest& req) {
         try {
@@ -370,6 +374,7 @@ int runGame(const kst::LaunchParams& params) {
         return renderer.viewport(host.drawableWidth(), host.drawableHeight(), options);
     });
     host.onKey = [&input](const SDL_KeyboardEvent& e) { input.key(e); };
+    services.swallowKey = [&input](std::string_view code) { input.swallow(code); };
     host.onEvent = [&input](const SDL_Event& e) { input.event(e); };
     kst::Engine engine(gs, [&](kst::GameState&, double) {
         drawTarget.setTag(kst::kTagOverlay);

@@ -61,6 +61,10 @@ MenuTextField* WindowInput::editingField() const {
 void WindowInput::key(const SDL_KeyboardEvent& e) {
     const std::string_view code = keyCodeFromScancode(e.keysym.scancode);
     if (code.empty()) return;
+    if (auto it = swallowed_.find(code); it != swallowed_.end()) {
+        if (e.type == SDL_KEYUP) swallowed_.erase(it);
+        return;
+    }
     if (e.type == SDL_KEYUP) {
         overlays_.keyUp(code);
         auto at = pressedAt_.find(code);
@@ -84,6 +88,14 @@ void WindowInput::key(const SDL_KeyboardEvent& e) {
     pressedAt_.insert_or_assign(std::string(code), gs_.intTick);
     lateReleases_.erase(std::string(code));
     if (auto* menu = dynamic_cast<MenuScene*>(gs_.sc.get())) menu->keyPress(pressOf(code, e.keysym));
+}
+
+void WindowInput::swallow(std::string_view code) {
+    if (code.empty()) return;
+    keys_.release(code);
+    pressedAt_.erase(std::string(code));
+    lateReleases_.erase(std::string(code));
+    swallowed_.insert(std::string(code));
 }
 
 void WindowInput::pointer(SDL_Window* window, int wx, int wy, int kind) {

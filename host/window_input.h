@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "render/viewport.h"
 
@@ -35,6 +37,9 @@ class WindowInput {
     void updateTextInput();
     // Once a frame: lets go of the keys released before any tick saw them held.
     void settleKeys();
+    // A key that set a binding: let go at once, and ignored until it is released,
+    // so the same press does not also act in the menus or the fight.
+    void swallow(std::string_view code);
 
   private:
     MenuTextField* editingField() const;
@@ -48,6 +53,7 @@ class WindowInput {
     // The tick each held key went down in; a tap within one tick is released after it.
     std::map<std::string, int64_t, std::less<>> pressedAt_;
     std::map<std::string, int64_t, std::less<>> lateReleases_;
+    std::set<std::string, std::less<>> swallowed_;
     int lastX_ = 0, lastY_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
-// The CONTROLS page of the options.
+// The CONTROLS page of the options: each player's input device, the keys and
+// buttons panel, the special button, the finisher keys, rumble and the touch pad.
 #include <memory>
 
 #include "menus/menu_services.h"

@@ -1,5 +1,7 @@
 #include "menus/menu_scene.h"
 
+#include "menus/key_capture_menu.h"
+
 #include <algorithm>
 
 #include "core/game_state.h"
@@ -136,8 +138,9 @@ bool MenuScene::pointer(int x, int y, int kind) {
 
 bool MenuScene::keyPress(const KeyPress& key) {
     if (!frame_ || overlayOpen()) return false;
-    // A field being typed into takes every key.
-    if (!editingField()) {
+    // A field being typed into, and a menu waiting for a key to bind, take every key.
+    Menu* open = innermost(frame_->root());
+    if (!editingField() && !dynamic_cast<KeyCaptureMenu*>(open)) {
         const Settings& s = services_.settings.settings();
         if (s.number("keys.ctrlType1") == kGamepad || boundForPlayer1(s, key.code)) return false;
     }

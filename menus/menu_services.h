@@ -17,6 +17,8 @@ class PadLayer;
 class OverlayHost;
 class Toasts;
 class ObjectStore;
+class KeyboardLayoutLookup;
+class KvStore;
 
 struct MenuServices {
     GameState& gs;
@@ -39,6 +41,14 @@ struct MenuServices {
     std::function<void()> reloadMusic;
     // The keys held now (the pause menu resumes the fight only once its keys are let go).
     const KeyState* keys = nullptr;
+    // The characters the system keyboard layout puts on keys; null shows the US ones.
+    const KeyboardLayoutLookup* keyboardLayout = nullptr;
+    // The key a key-capture menu took: the menus ignore it, as key and as menu action,
+    // until it is released, so the press that set a binding does not also act.
+    std::function<void(std::string_view code)> swallowKey;
+    // The key-value store, for what is kept beside the settings (the switches of the
+    // packages that come with the game); may be null.
+    KvStore* kv = nullptr;
 };
 
 }  // namespace kst

@@ -6,8 +6,9 @@
 namespace kst {
 
 struct KeyPress {
-    std::string code;  // "KeyA", "Digit1", "Backspace", "ArrowLeft"
-    std::string text;  // "a", "é", or a key name such as "Dead" or "Unidentified"
+    std::string code;     // "KeyA", "Digit1", "Backspace", "ArrowLeft"
+    std::string text;     // "a", "é", or a key name such as "Dead" or "Unidentified"
+    bool repeat = false;  // the key's auto-repeat while held
     bool shift = false, ctrl = false, alt = false, meta = false, altGr = false;
 };
 

@@ -71,8 +71,8 @@ void expectMarked(const MenuWidget& item, std::vector<std::string>& unmarked) {
 TEST(OptionsMarked, EveryPageShowsOnlyTranslatedTexts) {
     OptionsRig rig;
     nlohmann::json ui = nlohmann::json::object();
-    for (const char* header :
-         {"menus/options_texts.h", "menus/language_panel_texts.h", "menus/file_picker_texts.h"}) {
+    for (const char* header : {"menus/options_texts.h", "menus/language_panel_texts.h",
+                               "menus/file_picker_texts.h", "menus/controls_menu_texts.h"}) {
         const auto texts = headerTexts(fs::path(KESTROM_SOURCE_DIR) / header);
         ASSERT_FALSE(texts.empty()) << header;
         for (const std::string& t : texts) ui[t] = std::string(kMark) + t;
