@@ -59,14 +59,8 @@ std::shared_ptr<Menu> largeMenu(std::vector<int>& values) {
     return menu;
 }
 
-void BM_MenuFrameThroughReference(benchmark::State& state) {
-    auto text = benchContext();
-    MenuEnv env{*text};
-    std::vector<int> values;
-    MenuFrame frame(env, 10, 5, 300, 150);
-    frame.setRoot(largeMenu(values));
-    frame.layout();
-    frame.action(action::DOWN);
+// One frame a round: the frame over a plain backdrop, drawn through the CPU reference.
+void renderFrames(benchmark::State& state, MenuFrame& frame) {
     Palette palette;
     for (int i = 0; i < 256; ++i) palette.set(i, static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), 0);
     RemapTables remaps;
@@ -83,6 +77,17 @@ void BM_MenuFrameThroughReference(benchmark::State& state) {
         benchmark::DoNotOptimize(image.px.data());
     }
     state.counters["commands"] = static_cast<double>(list.count());
+}
+
+void BM_MenuFrameThroughReference(benchmark::State& state) {
+    auto text = benchContext();
+    MenuEnv env{*text};
+    std::vector<int> values;
+    MenuFrame frame(env, 10, 5, 300, 150);
+    frame.setRoot(largeMenu(values));
+    frame.layout();
+    frame.action(action::DOWN);
+    renderFrames(state, frame);
 }
 BENCHMARK(BM_MenuFrameThroughReference)->Unit(benchmark::kMicrosecond);
 
@@ -104,22 +109,7 @@ void BM_OptionsSoundPageThroughReference(benchmark::State& state) {
     for (int i = 0; i < 3; ++i) frame.action(action::DOWN);
     frame.action(action::PUNCH);
     for (int i = 0; i < 7; ++i) frame.action(action::DOWN);
-    Palette palette;
-    for (int i = 0; i < 256; ++i) palette.set(i, static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i), 0);
-    RemapTables remaps;
-    Surface backdrop(320, 200, -1);
-    backdrop.clear(40);
-    DrawList list;
-    for (auto _ : state) {
-        list.begin();
-        list.draw(backdrop, 0, 0);
-        DrawListTarget target(list);
-        frame.tick();
-        frame.render(target);
-        RgbaImage image = renderClassicReference(list, palette, remaps);
-        benchmark::DoNotOptimize(image.px.data());
-    }
-    state.counters["commands"] = static_cast<double>(list.count());
+    renderFrames(state, frame);
 }
 BENCHMARK(BM_OptionsSoundPageThroughReference)->Unit(benchmark::kMicrosecond);
 
