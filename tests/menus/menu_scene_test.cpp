@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "menus/key_capture_menu.h"
+
 #include "core/pad_state.h"
 #include "fight/pilot.h"
 #include "menus/help_viewer.h"
@@ -89,6 +91,25 @@ TEST(MenuScene, EscapeTwiceQuits) {
     EXPECT_EQ(rig.gs.nextId, SceneId::MENU);
     rig.press("Escape");
     EXPECT_EQ(rig.gs.nextId, SceneId::NONE);
+}
+
+// Player 1's keys are menu actions, except to a menu waiting for a key to bind.
+TEST(MenuScene, AKeyCaptureMenuTakesPlayerOnesKeys) {
+    MenuSceneRig rig(menuText());
+    rig.open();
+    for (const char* key : {"ArrowDown", "ArrowDown", "ArrowDown", "ArrowDown", "Enter",  // OPTIONS
+                            "ArrowDown", "Enter",                                         // CONTROLS
+                            "Enter",                                                      // PLAYER 1 INPUT
+                            "ArrowDown", "ArrowDown", "Enter",                            // CUSTOM KEYBOARD
+                            "Enter"}) {                                                   // JUMP UP
+        rig.press(key);
+    }
+    ASSERT_NE(dynamic_cast<KeyCaptureMenu*>(&rig.page()), nullptr);
+    for (int i = 0; i < 25; ++i) rig.gs.dynamicTick();
+    KeyPress up;
+    up.code = "ArrowUp";
+    EXPECT_TRUE(rig.scene().keyPress(up));
+    EXPECT_EQ(rig.settings.settings().bindings(0)[KeyAction::jumpUp], std::vector<std::string>{"ArrowUp"});
 }
 
 TEST(MenuScene, EscapeInAPageGoesBackThroughDone) {

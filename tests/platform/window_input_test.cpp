@@ -81,5 +81,24 @@ TEST(WindowInput, AnOpenPanelTakesTheKeys) {
     EXPECT_TRUE(rig.keys.held("Enter"));
 }
 
+// The key that set a binding is let go at once and its repeats and release
+// do nothing; the next press is an ordinary one.
+TEST(WindowInput, ASwallowedKeyIsIgnoredUntilReleased) {
+    InputRig rig;
+    rig.down();
+    rig.input.swallow("Enter");
+    EXPECT_FALSE(rig.keys.held("Enter"));
+    SDL_KeyboardEvent repeat = keyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+    repeat.repeat = 1;
+    rig.input.key(repeat);
+    rig.down();
+    EXPECT_FALSE(rig.keys.held("Enter")) << "still the same press";
+    rig.up();
+    rig.tick();
+    rig.input.settleKeys();
+    rig.down();
+    EXPECT_TRUE(rig.keys.held("Enter"));
+}
+
 }  // namespace
 }  // namespace kst
