@@ -112,6 +112,23 @@ TEST(MenuScene, AKeyCaptureMenuTakesPlayerOnesKeys) {
     EXPECT_EQ(rig.settings.settings().bindings(0)[KeyAction::jumpUp], std::vector<std::string>{"ArrowUp"});
 }
 
+// A change made in the options is there when the game starts again on the same store.
+TEST(MenuScene, MusicLoweredInTheOptionsIsThereAfterARestart) {
+    MenuSceneRig rig(menuText());
+    rig.open();
+    for (const char* key : {"ArrowDown", "ArrowDown", "ArrowDown", "ArrowDown", "Enter",  // OPTIONS
+                            "ArrowDown", "ArrowDown", "ArrowDown", "Enter",               // SOUND
+                            "ArrowDown", "ArrowLeft",                                     // MUSIC, lower
+                            "Escape", "Escape"}) {
+        rig.press(key);
+    }
+    EXPECT_EQ(rig.selectedText(), "OPTIONS");
+    EXPECT_EQ(rig.settings.settings().number("sound.musicVol"), 5);
+    KvStore again(rig.dir.path() / "kestromr.db");
+    SettingsStore restarted(again);
+    EXPECT_EQ(restarted.loadSettings().number("sound.musicVol"), 5);
+}
+
 TEST(MenuScene, EscapeInAPageGoesBackThroughDone) {
     MenuSceneRig rig(menuText());
     rig.open();
