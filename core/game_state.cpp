@@ -183,6 +183,17 @@ void GameState::dynamicTick() {
     unpolled_ = {false, false};
 }
 
+void GameState::dynamicTickSilently() {
+    presenting_ = false;
+    try {
+        dynamicTick();
+    } catch (...) {
+        presenting_ = true;
+        throw;
+    }
+    presenting_ = true;
+}
+
 void GameState::dynamicTick(const TickInput& input) {
     tickInput_ = input;
     for (PlayerTickInput& p : tickInput_.players) {
@@ -234,7 +245,7 @@ void GameState::advance(bool live) {
     }
     int dx = 0, dy = 0;
     int h = screenShakeHorizontal, v = screenShakeVertical;
-    if (live && (h > 0 || v > 0) && settings.screenShake) {
+    if (live && presenting_ && (h > 0 || v > 0) && settings.screenShake) {
         dx = shakeOffset(h);
         dy = shakeOffset(v);
         if (settings.rumble) {
@@ -248,7 +259,7 @@ void GameState::advance(bool live) {
         }
     }
     if (live) {
-        if (services_.draw) services_.draw->moveTarget(dx, dy);
+        if (services_.draw && presenting_) services_.draw->moveTarget(dx, dy);
         for (PlayerSlot& p : players) {
             if (p.ctrl) p.ctrl->dynamicTick();
         }
@@ -265,7 +276,7 @@ void GameState::advance(bool live) {
         // The robots leave only with their scene: a fight without one cannot go on.
         removeEntries([this](const ObjectEntry& e) { return e.obj->isFinished() && !isRobot(e.obj->id()); });
         objectPass([this] { return liveObjects(); });
-        if (live && services_.sound) {
+        if (live && presenting_ && services_.sound) {
             tracker.tick(
                 msPerDyntick(),
                 [this](ObjectId id) -> std::optional<double> {

@@ -111,6 +111,10 @@ class GameState {
     // A live dynamic tick: each player's controller fills its part of the tick's
     // record when the scene's poll reaches that player.
     void dynamicTick();
+    // A live tick that presents nothing (a replay seeking ahead): the players'
+    // sources are asked as in a live tick; no sound, effect, shake, rumble or
+    // recording comes of it.
+    void dynamicTickSilently();
     // The tick again from its record alone. Presentation (the shake offset,
     // rumble, controller ticks, the sound tracker, sounds) is left out.
     void dynamicTick(const TickInput& input);

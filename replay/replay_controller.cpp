@@ -1,5 +1,7 @@
 #include "replay/replay_controller.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 namespace kst {
@@ -19,6 +21,14 @@ void ReplayController::send(ActionBits value, ControllerEvents& events) {
     events.push_back({ControllerEvent::Type::ACTION, value, type});
 }
 
+void ReplayController::rewind(int64_t tick) {
+    polledTick_ = tick;
+    lastValue_ = action::NEUTRAL;
+    const auto& mine = tape_->inputs[static_cast<size_t>(player_)];
+    auto after = mine.upper_bound(static_cast<uint32_t>(std::max<int64_t>(tick, 0)));
+    if (tick > 0 && after != mine.begin()) lastValue_ = std::prev(after)->second.back();
+}
+
 void ReplayController::pollValues(ControllerEvents& events) {
     const int64_t tick = tick_();
     // A tick is played once, however often it is polled (a paused fight).
@@ -26,7 +36,11 @@ void ReplayController::pollValues(ControllerEvents& events) {
     const int64_t from = polledTick_;
     polledTick_ = tick;
     if (tick > static_cast<int64_t>(tape_->lastTick)) {
-        close(events);
+        if (onEnd_) {
+            onEnd_();
+        } else {
+            close(events);
+        }
         return;
     }
     const auto t = static_cast<uint32_t>(tick);

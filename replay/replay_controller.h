@@ -20,6 +20,11 @@ class ReplayController : public Controller {
                      std::function<int64_t()> tick, std::function<void(uint32_t)> reseed);
 
     bool exact() const { return exact_; }
+    // Heard instead of the close event once the recording has run out (the
+    // viewer keeps its last picture rather than leaving the fight).
+    void setOnEnd(std::function<void()> onEnd) { onEnd_ = std::move(onEnd); }
+    // The fight was put back to `tick` (a seek): the next poll plays the tick after it.
+    void rewind(int64_t tick);
 
   protected:
     void pollValues(ControllerEvents& events) override;
@@ -32,6 +37,7 @@ class ReplayController : public Controller {
     bool exact_;
     std::function<int64_t()> tick_;
     std::function<void(uint32_t)> reseed_;
+    std::function<void()> onEnd_;
     int64_t polledTick_ = 0;
     ActionBits lastValue_ = action::NEUTRAL;
 };
