@@ -17,11 +17,13 @@
 #include "audio/music_library.h"
 #include "audio/render_command.h"
 #include "content/kit_command.h"
+#include "core/boot.h"
 #include "core/engine.h"
 #include "core/error.h"
 #include "core/first_scene.h"
 #include "core/game_state.h"
 #include "core/launch_params.h"
+#include "core/loading_screen.h"
 #include "core/log.h"
 #include "core/pad_layer.h"
 #include "core/scene_registry.h"
@@ -51,10 +53,13 @@
 #include "host/audio_device.h"
 #include "host/display_check.h"
 #include "host/embedded_files.h"
+#include "host/gpu_reset.h"
 #include "host/key_codes.h"
+#include "host/loading_screen_painter.h"
 #include "host/platform_host_services.h"
 #include "host/sdl_keyboard_layout.h"
 #include "host/sdl_window.h"
+#include "host/text_raster.h"
 #include "host/window_input.h"
 #include "menus/help_viewer.h"
 #include "menus/main_menu.h"
@@ -65,6 +70,7 @@
 #include "modes/classic_file_check.h"
 #include "modes/controller_setup.h"
 #include "modes/fight_start.h"
+#include "modes/game_app.h"
 #include "modes/headless_fight.h"
 #include "modes/replay_command.h"
 #include "modes/settings_store.h"
@@ -135,7 +141,9 @@ int runHelp(const std::vector<std::string>&, std::ostream& out, std::ostream&) {
 // The game's files: the player's imported copy first, then the data folder's
 // classic files, then the built-in content kit for whatever is still missing.
 // Says where they came from; a `data` folder that is not there is an error.
-kst::ContentOrigin fillGameFiles(kst::GameFiles& files, const kst::LaunchParams& params) {
+// `progress` hears the manifest's files load (0 to 0.8).
+kst::ContentOrigin fillGameFiles(kst::GameFiles& files, const kst::LaunchParams& params,
+                                 const std::function<void(double)>& progress = {}, bool* found = nullptr) {
     kst::ContentOrigin origin;
     const std::string dataDir = params.get("data").value_or(".");
     std::error_code ec;
@@ -152,14 +160,15 @@ kst::ContentOrigin fillGameFiles(kst::GameFiles& files, const kst::LaunchParams&
             for (const std::string& name : files.list()) origin.imported.insert(name);
         }
     }
-    if (!files.loadAll({})) kst::logLine("engine", "no game file manifest was found");
+    const bool listed = files.loadAll([&progress](uint64_t done, uint64_t total) {
+        if (progress && total > 0) progress(0.8 * static_cast<double>(done) / static_cast<double>(total));
+    });
+    if (!listed) kst::logLine("engine", "no game file manifest was found");
+    if (found) *found = listed || !origin.imported.empty();
     // The packages that come with the game (the extras robots) until the mod registry loads them.
     kst::loadBundledPackages(files);
     return origin;
 }
-
-// How long a fight that cannot start is told.
-constexpr int kFightErrorToastMs = 3500;
 
 // What the settings choose of the classic renderer's picture.
 kst::RenderOptions renderOptionsFrom(const kst::Settings& s) {
@@ -209,201 +218,133 @@ int runReplay(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return kst::runReplayCommand(command, files, out, err);
 }
 
-int runGame(const kst::LaunchParams& params) {
+constexpr const char* kGraphicsResetToast = "The graphics were reset: the game starts again...";
+constexpr int kGraphicsResetToastMs = 8000;
+constexpr double kGraphicsRestartMs = 3000;
+
+// Runs the game until its window closes; `restart` is set when it must start again.
+int runGame(const kst::LaunchParams& params, bool& restart) {
     // The game keeps to its own reading of the parameters; a mistyped key is only told.
     for (const std::string& key : params.unknownKeys()) {
         kst::logLine("engine", "unknown launch parameter \"" + key + "\" is ignored");
     }
     kst::SdlWindowHost host;
-    kst::GameFiles files;
-    fillGameFiles(files, params);
-    if (params.has("viewer")) return kst::runViewer(host, files);
-    const auto clockSeed = static_cast<int64_t>(wallClockSeed());
-    // Made after the host and gone before it: the audio device is the host's.
-    kst::AudioEngine audio;
-    kst::startGameAudio(audio, files, kst::openSdlAudioOutput, params.has("noaudio"));
-    // The player's settings, kept in the game's store; a store that cannot open
-    // gives the defaults.
-    kst::KvStore kv(kst::ObjectStore::defaultPath());
-    kst::SettingsStore settingsStore(kv);
-    const kst::Settings& settings = settingsStore.loadSettings();
-
-    // The player's songs and the fights' recordings live in the game's store.
-    kst::ObjectStore objects(kst::ObjectStore::defaultPath());
-    audio.setMusicLibrary(kst::storeMusicLibrary(objects));
-    kst::ReplayStore replays(objects);
-
-    kst::TextContext text([](const std::string&, kst::FetchDone done) { done(std::nullopt); });
-    kst::loadClassicText(text, files);
-
-    // The host's services; the pad layer reads SDL's pads through them. Both
-    // outlive the fight runtime, whose controllers read the pads.
+    // The host's services; the pad layer reads SDL's pads through them.
     kst::PlatformHostServices hostServices;
-    kst::PadLayer pads(&hostServices);
-    pads.start();
-
-    kst::Vga vga;
-    kst::VgaPalette palette(vga);
-    kst::DrawList drawList;
-    kst::DrawListTarget drawTarget(drawList);
-    kst::FightRuntime rt(files, clockSeed, {&drawTarget, &palette, &audio});
-    kst::GameState& gs = rt.gs;
-    kst::applySettings(settings, &audio, &gs);
-    kst::ControlSwitches controlSwitches = kst::controlSwitchesFrom(settings);
-    // Another window of the game (the studio) changed them.
-    settingsStore.onMerged = [&] {
-        kst::applySettings(settings, &audio, &gs);
-        controlSwitches = kst::controlSwitchesFrom(settings);
-    };
-    // In the desktop window, quitting closes the window.
-    gs.onQuit = [&host] { host.requestClose(); };
-
-    kst::FightServices& fight = rt.fight;
-    fight.text = &text;
-    // A photo is the scene drawn again without the interface, cut from the frame.
-    fight.capturePhoto = [&](const kst::PhotoWindow& w) -> std::shared_ptr<kst::Surface> {
-        const bool hidden = gs.hideUi;
-        gs.hideUi = true;
-        drawTarget.begin();
-        gs.render();
-        gs.hideUi = hidden;
-        return std::make_shared<kst::Surface>(
-            kst::captureSetCommands(drawList, 0, w.x, w.y, w.w, w.h, vga.remaps()));
-    };
-    // Every fight played here is kept to be watched again, while the setting says so.
-    fight.makeRecorder = [&]() -> std::unique_ptr<kst::FightRecorder> {
-        if (!settings.flag("gameplay.saveReplays")) return nullptr;
-        return kst::makeStoredRecorder(gs, &files, replays,
-                                       [] { return static_cast<int64_t>(wallClockSeed()); });
-    };
-    kst::connectImpacts(rt.fx, audio);
-    kst::connectPadRumble(rt.fx, gs);
-    rt.registerScenes();
-
-    kst::KeyState keys;
-    // The players' keyboards and pads; a pad followed to another slot is saved.
-    kst::GameFighterLookup fighters(gs);
-    const kst::ControllerInputs controlInputs{keys, pads, &fighters, &controlSwitches,
-                                              [&settingsStore] { settingsStore.saveSettings(); }};
-    const kst::FightStarter starter{files, rt, settingsStore.settings(), controlInputs};
-
-    // The overlay panels and the toasts are drawn over every scene.
-    kst::OverlayHost overlays(vga, &audio);
-    try {
-        auto backdrop = gs.services().bkLoader("MAIN.BK");
-        overlays.setBackdrop({backdrop->palette(0), backdrop->remaps(0),
-                              std::shared_ptr<const kst::Surface>(backdrop, &backdrop->background())});
-    } catch (const std::exception& e) {
-        kst::logLine("engine", std::string("the panels have no backdrop: ") + e.what());
-    }
-    kst::Toasts toasts(text);
-    kst::RenderOptions options = renderOptionsFrom(settings);
-    auto applyAll = [&] {
-        settingsStore.saveSettings();
-        kst::applySettings(settings, &audio, &gs);
-        controlSwitches = kst::controlSwitchesFrom(settings);
-        options = renderOptionsFrom(settings);
-    };
-    kst::MenuServices services{
-        gs,
-        text,
-        settingsStore,
-        &audio,
-        &pads,
-        &overlays,
-        &toasts,
-        applyAll,
-        [&] { kst::reconfigureControllers(gs, settingsStore.settings(), controlInputs); },
-        [&](std::string_view mode) {
-            settingsStore.settings().setText("video.graphics", std::string(mode));
-            applyAll();
-        },
-        [&](bool on) {
-            host.setFullscreen(on);
-            settingsStore.settings().setFlag("video.fullscreen", on);
-            applyAll();
-        },
-    };
-    services.objects = &objects;
-    services.reloadMusic = [&audio] { audio.reloadMyMusic(); };
-    services.keys = &keys;
-    services.kv = &kv;
     const kst::SdlKeyboardLayout keyboardLayout;
-    services.keyboardLayout = &keyboardLayout;
-    kst::MainMenuHooks hooks;
-    hooks.startFight = [&](const kst::FightRequest& req) {
-        try {
-            gs.setNext(kst::prepareRequestedFight(starter, req));
-        } catch (const std::exception& e) {
-            kst::logLine("engine", std::string("no fight can start: ") + e.what());
-            toasts.show(text.language().translate(e.what()), kFightErrorToastMs);
-        }
+
+    // The loading screen draws with the system's text rasteriser: the game's fonts are among
+    // what it waits for.
+    auto rasteriser = kst::makeSystemTextRasteriser();
+    const std::string typeface =
+        rasteriser ? kst::loadingTypeface(*rasteriser, params.get("data").value_or(".")) : std::string();
+    kst::LoadingScreenPainter loadingPainter(std::make_unique<kst::LoadingScreenImage>(rasteriser, typeface));
+    kst::LoadingScreen loading(kst::versionLabel(), static_cast<uint32_t>(wallClockSeed()));
+
+    std::unique_ptr<kst::ClassicRenderer> renderer;
+    std::unique_ptr<kst::GpuResetWatch> gpu;
+    double restartAt = -1;
+    std::unique_ptr<kst::ScreenshotKey> shots;
+    std::unique_ptr<kst::WindowInput> input;
+    kst::RenderOptions options;
+    kst::GameApp* appPtr = nullptr;
+    double last = host.now();
+    auto drawLoading = [&] {
+        const kst::LoadingScreenView view = loading.view();
+        kst::Translator& tr = appPtr->text().language();
+        loadingPainter.draw(view,
+                            {"KESTROM", view.error ? view.status : tr.translate(view.status),
+                             tr.translate(view.tip), view.version},
+                            host.drawableWidth(), host.drawableHeight());
     };
-    hooks.openHelp = [&] { overlays.open(std::make_unique<kst::HelpViewer>(text)); };
-    rt.registry.add(kst::SceneId::MENU, [&](kst::GameState& g, kst::SceneId) -> std::unique_ptr<kst::Scene> {
-        return std::make_unique<kst::MenuScene>(g, services, hooks);
-    });
 
-    // The main menu opens unless the launch parameters ask for a scene or a fight.
-    kst::FirstScene first;
-    if (params.has("scene")) first = kst::chooseFirstScene(rt.registry, params);
-    if (!first.warning.empty()) kst::logLine("engine", first.warning);
-    if (auto request = kst::fightRequestFrom(params)) {
-        try {
-            first.id = kst::prepareRequestedFight(starter, *request);
-        } catch (const std::exception& e) {
-            kst::logLine("engine", std::string("no fight can start: ") + e.what());
+    kst::GamePlatform platform;
+    platform.loadFiles = [&params](kst::GameFiles& files, const std::function<void(double)>& progress) {
+        bool found = false;
+        fillGameFiles(files, params, progress, &found);
+        return found;
+    };
+    platform.host = &hostServices;
+    platform.openAudio = kst::openSdlAudioOutput;
+    platform.keyboardLayout = &keyboardLayout;
+    platform.storePath = kst::ObjectStore::defaultPath().string();
+    platform.startRenderer = [&] {
+        renderer = std::make_unique<kst::ClassicRenderer>();
+        gpu = std::make_unique<kst::GpuResetWatch>();
+    };
+    platform.drawFrame = [&] {
+        // A lost context is not repaired: the game starts again, after 3 s or once the driver is back.
+        const kst::GpuResetWatch::State gpuState = gpu->poll();
+        if (gpuState != kst::GpuResetWatch::State::FINE && restartAt < 0) {
+            appPtr->toasts().show(appPtr->text().language().translate(kGraphicsResetToast),
+                                  kGraphicsResetToastMs);
+            restartAt = host.now() + kGraphicsRestartMs;
         }
-    }
-    gs.menuCtrl = std::make_unique<kst::MenuController>(keys, &pads, [&gs, &fight] {
-        const bool arena = kst::isArenaId(gs.thisId);
-        // A network game goes on under its pause menu: the menu, not the fight, decides.
-        const kst::FightPause* pause = fight.arena ? fight.arena->pauseMenu() : nullptr;
-        return kst::MenuPlace{arena, arena && !gs.paused && !(pause && pause->isOpen())};
-    });
-    fight.makePause = kst::pauseMenuMaker(services);
-    try {
-        gs.swapScene(first.id);
-    } catch (const std::exception& e) {
-        kst::logLine("engine", std::string("no scene could open: ") + e.what());
-    }
-
-    kst::ClassicRenderer renderer;
-    kst::ScreenshotKey shots(host);
-    kst::WindowInput input(gs, keys, overlays, [&] {
-        return renderer.viewport(host.drawableWidth(), host.drawableHeight(), options);
-    });
-    host.onKey = [&input](const SDL_KeyboardEvent& e) { input.key(e); };
-    services.swallowKey = [&input](std::string_view code) { input.swallow(code); };
-    host.onEvent = [&input](const SDL_Event& e) { input.event(e); };
-    kst::Engine engine(gs, [&](kst::GameState&, double) {
-        drawTarget.setTag(kst::kTagOverlay);
-        overlays.render(drawTarget);
-        toasts.render(drawTarget);
-        input.updateTextInput();
-        input.settleKeys();
+        if (restartAt >= 0 && (gpuState == kst::GpuResetWatch::State::BACK || host.now() >= restartAt)) {
+            restart = true;
+            host.requestClose();
+            return;
+        }
+        input->updateTextInput();
+        input->settleKeys();
+        kst::Vga& vga = appPtr->vga();
         kst::PaletteInput in{&vga.current(), &vga.undarkened(), vga.paletteVersion(), &vga.remaps(),
                              vga.remapVersion()};
-        renderer.render(drawList, in, options, host.drawableWidth(), host.drawableHeight());
-        audio.update();
-        shots.afterRender(renderer);
-    });
-    engine.beforeStaticTick = [&] {
-        hostServices.update();
-        std::vector<kst::PadState> padStates;
-        for (int i : pads.connectedIndices()) {
-            if (auto st = pads.state(i, kst::PadLayout::modern)) padStates.push_back(*st);
-        }
-        overlays.pads(padStates);
-        overlays.tick();
-        toasts.advance(static_cast<int>(kst::kStaticTickMs));
-        // Other processes' writes (settings from the studio) are heard once a static tick.
-        kv.poll();
+        renderer->render(appPtr->drawList(), in, options, host.drawableWidth(), host.drawableHeight());
+        // The loading screen fades over the first frames of the game.
+        const double now = host.now();
+        loading.advance(now - last);
+        last = now;
+        if (!loading.hidden()) drawLoading();
+        if (shots) shots->afterRender(*renderer);
     };
-    kst::runFrames(host, engine);
-    // The scene goes while the menu services, panels and fight starter it uses are still here.
-    gs.freeAll();
-    audio.shutdown();
+    // In the desktop window, quitting closes the window.
+    platform.closeWindow = [&host] { host.requestClose(); };
+    platform.setFullscreen = [&host](bool on) { host.setFullscreen(on); };
+    platform.wallClock = [] { return static_cast<int64_t>(wallClockSeed()); };
+
+    kst::GameApp app(params, std::move(platform));
+    appPtr = &app;
+    app.onSettingsApplied = [&] { options = renderOptionsFrom(app.settings()); };
+
+    // The boot, a step a frame, behind the loading screen.
+    kst::Boot boot(app, {.viewer = params.has("viewer"), .noaudio = params.has("noaudio")});
+    while (!boot.ended()) {
+        if (!host.pumpEvents()) return 0;
+        boot.advance();
+        loading.setStatus(boot.status());
+        const double now = host.now();
+        loading.advance(now - last);
+        last = now;
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawLoading();
+        host.present();
+    }
+    if (boot.failed()) {
+        kst::logLine("engine", "the game could not start: " + boot.status().text);
+        // The error stays on the loading screen until the window is closed.
+        while (host.pumpEvents()) {
+            const double now = host.now();
+            loading.advance(now - last);
+            last = now;
+            drawLoading();
+            host.present();
+        }
+        return 1;
+    }
+    if (boot.stage() == kst::Boot::Stage::VIEWER) return kst::runViewer(host, app.files());
+
+    options = renderOptionsFrom(app.settings());
+    input = std::make_unique<kst::WindowInput>(app.gs(), app.keys(), app.overlays(), [&] {
+        return renderer->viewport(host.drawableWidth(), host.drawableHeight(), options);
+    });
+    host.onKey = [&input](const SDL_KeyboardEvent& e) { input->key(e); };
+    host.onEvent = [&input](const SDL_Event& e) { input->event(e); };
+    app.menuServices().swallowKey = [&input](std::string_view code) { input->swallow(code); };
+    shots = std::make_unique<kst::ScreenshotKey>(host);
+    loading.markDone();
+    kst::runFrames(host, app.engine());
     return 0;
 }
 
@@ -437,7 +378,13 @@ int main(int argc, char** argv) {
         }
     }
     try {
-        return runGame(kst::LaunchParams::parse(args));
+        bool restart = false;
+        const int code = runGame(kst::LaunchParams::parse(args), restart);
+        if (restart) {
+            std::vector<std::string> again(argv, argv + argc);
+            kst::restartProcess(again);
+        }
+        return code;
     } catch (const kst::NoDisplayError& e) {
         const std::string self = argc > 0 ? argv[0] : "kestrom";
         std::cerr << e.what() << "\n"

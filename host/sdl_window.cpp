@@ -30,6 +30,8 @@ SdlWindowHost::SdlWindowHost(const WindowOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    // A lost context is reported rather than hidden, so the game can start again.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_RESET_NOTIFICATION, SDL_GL_CONTEXT_RESET_LOSE_CONTEXT);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -37,6 +39,12 @@ SdlWindowHost::SdlWindowHost(const WindowOptions& options) {
     if (!window_) throw Error(std::string("The window could not be created: ") + SDL_GetError());
     SDL_SetWindowMinimumSize(window_.get(), options.minWidth, options.minHeight);
     context_.reset(SDL_GL_CreateContext(window_.get()));
+    if (!context_) {
+        // A driver without robustness refuses the reset notification: without it, a lost
+        // context is simply not seen.
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_RESET_NOTIFICATION, SDL_GL_CONTEXT_RESET_NO_NOTIFICATION);
+        context_.reset(SDL_GL_CreateContext(window_.get()));
+    }
     if (!context_) throw Error(std::string("No OpenGL ES 3.0 context: ") + SDL_GetError());
     if (SDL_GL_SetSwapInterval(1) != 0) {
         logLine("platform", std::string("no vsync, frames paced at 60 Hz: ") + SDL_GetError());
