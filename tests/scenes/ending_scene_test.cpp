@@ -183,7 +183,7 @@ TEST(EndingScene, RandomSceneryStartsAsOneSingletonBehind) {
 }
 
 TEST(TournamentCutscene, WithoutACareerOrItsBackdropTheGameGoesToTheMenu) {
-    for (const char* bk : {"", nullptr}) {
+    for (const char* bk : std::initializer_list<const char*>{"", nullptr}) {
         SceneRig rig;
         if (bk) rig.gs.players[0].chr = career(bk);
         rig.gs.swapScene(SceneId::TRN_CUTSCENE);
