@@ -23,7 +23,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 format:
-	@find core data formats fight render audio text ui modes net replay mods gen host app content tests bench fuzz tools \
+	@find core data formats fight render audio text ui modes scenes net replay mods gen host app content tests bench fuzz tools \
 	  -name '*.h' -o -name '*.cpp' | xargs -r clang-format -i
 
 clean:
