@@ -25,7 +25,7 @@ enum Anim : int { PAGES = 20, WELDER = 21, STATUS = 22, MOTES = 23 };
 constexpr int kFloor = 176;
 constexpr int kTextX = 112, kTextY = 92;  // where the pages are centred
 constexpr int kRobotX = 262;
-constexpr int kPageTicks = 470, kFade = 40, kGap = 20;
+constexpr int kPageTicks = 430, kFade = 40, kGap = 20;
 
 // A credits page: a heading and its lines.
 struct Page {
@@ -34,19 +34,25 @@ struct Page {
 };
 
 std::vector<Page> pages() {
-    std::vector<std::string> robots, pilots;
-    for (int r = 0; r < 11; r += 2) {
-        std::string line(kitRobotName(r));
-        if (r + 1 < 11) line += "   " + std::string(kitRobotName(r + 1));
-        robots.push_back(line);
-    }
+    // Two names a line.
+    auto pairs = [](std::string_view (*name)(int), int count, const char* gap) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < count; i += 2) {
+            std::string line(name(i));
+            if (i + 1 < count) line += gap + std::string(name(i + 1));
+            lines.push_back(line);
+        }
+        return lines;
+    };
+    const std::vector<std::string> robots = pairs(kitRobotName, 11, "   ");
+    const std::vector<std::string> pilots = pairs(kitPilotName, 11, "  -  ");
     return {
         {{}, {"A one-on-one robot fighting game"}},
         {{"MADE BY"}, {"The Kestrom developers"}},
         {{"THE OPEN CONTENT KIT"},
-         {"Robots, arenas, pilots, music, sounds,", "fonts and texts, all made by", "Kestrom's own code.",
-          "Free to change, free to share."}},
+         {"Robots, arenas, pilots, music, sounds,", "fonts and texts, all made by", "Kestrom's own code."}},
         {{"THE ROBOTS"}, robots},
+        {{"THE PILOTS"}, pilots},
         {{"BUILT WITH"}, {"SDL2", "OpenGL ES", "zlib", "libpng", "SQLite", "ICU"}},
         {{"AND WITH"},
          {"FreeType", "HarfBuzz", "Fontconfig", "libsndfile", "mpg123", "Brotli", "nlohmann/json"}},

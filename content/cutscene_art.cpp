@@ -6,6 +6,7 @@
 
 #include "content/altpals_kit.h"
 #include "content/scene_anims.h"
+#include "content/sound_ids.h"
 #include "formats/fixed_colors.h"
 #include "formats/robot_colors.h"
 #include "gen/fighter_build.h"
@@ -177,7 +178,12 @@ BkFile cutsceneBk(uint32_t fileId, const ArtBoard& board) {
     bk.background = board.background();
     bk.palettes.push_back(board.palette());
     bk.remaps.push_back(buildRemaps(board.palette()));
-    bk.soundTable = kitSoundTable();
+    // Entries hold sound id + 1.
+    bk.soundTable[cut_sound::STEP] = sound::LANDING + 1;
+    bk.soundTable[cut_sound::SLAM] = sound::CRASH + 1;
+    bk.soundTable[cut_sound::ZAP] = sound::CRACKLE + 1;
+    bk.soundTable[cut_sound::CROWD] = sound::CROWD + 1;
+    bk.soundTable[cut_sound::BURST] = sound::SHOCKWAVE + 1;
     return bk;
 }
 

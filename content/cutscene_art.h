@@ -102,8 +102,18 @@ class ArtBoard {
 // The art entries in palette order.
 std::vector<int> artEntries();
 
+// Slots of the cut-scenes' sound table.
+namespace cut_sound {
+inline constexpr int STEP = 1;   // a robot's foot coming down
+inline constexpr int SLAM = 2;   // something heavy hitting the floor
+inline constexpr int ZAP = 3;    // lightning
+inline constexpr int CROWD = 4;  // the stands cheering
+inline constexpr int BURST = 5;  // a firework
+}  // namespace cut_sound
+
 // A BK file of a cut-scene from a finished board: the board's palette and
-// background, the kit's remap tables and sound table; no animations yet.
+// background, the kit's remap tables and the cut-scenes' sound table; no
+// animations yet.
 BkFile cutsceneBk(uint32_t fileId, const ArtBoard& board);
 
 // Text in a bitmap font, each line centred in `width` pixels (0: the widest

@@ -251,16 +251,19 @@ std::vector<uint8_t> endFile() {
 
     BkFile bk = cutsceneBk(6, art);
     // 1: the spotlights come up, then stay; the trophy glints (9) under them.
-    bk.anims[1] =
-        makeAnimation("bs0bf90A60-m9bs90bf90A1-bs90bf90A600-bs90bf90d61A1", 160, 0, {art.sprite(beams)});
+    bk.anims[1] = makeAnimation(
+        "s" + std::to_string(cut_sound::CROWD) + "bs0bf90A60-m9bs90bf90A1-bs90bf90A600-bs90bf90d61A1", 160, 0,
+        {art.sprite(beams)});
     bk.anims[9] = makeLoop("A90-B3-A3-Z200", kPodiumX + 6, 101, art.sprites(glints));
     const std::string pop = "A2-B3-C3";
     const int crowd[4][2] = {{40, 84}, {120, 72}, {214, 96}, {286, 78}};
     for (int k = 0; k < 4; ++k)
         bk.anims[2 + k] = scenery(pop, crowd[k][0], crowd[k][1], art.sprites(flashes), 40 + 15 * k);
     const std::string burst = "A4-B5-C6-D8-bs255bf0E14";
-    bk.anims[6] = scenery("s" + std::to_string(sound_slot::ZAP) + burst, 88, 38, art.sprites(fireA), 400);
-    bk.anims[7] = scenery(burst, 236, 34, art.sprites(fireB), 550);
+    bk.anims[6] =
+        scenery("s" + std::to_string(cut_sound::BURST) + "l24" + burst, 88, 38, art.sprites(fireA), 400);
+    bk.anims[7] =
+        scenery("s" + std::to_string(cut_sound::BURST) + "l20" + burst, 236, 34, art.sprites(fireB), 550);
     std::vector<std::string> fall;
     for (int k = 0; k < 12; ++k) fall.push_back(std::string(1, static_cast<char>('A' + k)) + "8");
     bk.anims[8] = scenery(join(fall), kPodiumX, 40, art.sprites(paper), 600);

@@ -264,16 +264,19 @@ struct Handles {
 // off-screen, then its idle loop for ever.
 std::string robotString(int walks) {
     std::vector<std::string> f;
+    // A quiet footfall each stride, panned with the robot.
+    const std::string step = "s" + std::to_string(cut_sound::STEP) + "l14";
     for (int k = 0; k < walks; ++k) {
         for (char c : std::string("ABCDEDCB")) {
-            std::string tags = (k == 0 && c == 'A') ? "x=-" + std::to_string(kWalk) : "";
+            std::string tags = c == 'E' ? step : "";
+            if (k == 0 && c == 'A') tags += "x=-" + std::to_string(kWalk);
             f.push_back(frame(c, 6, tags));
         }
     }
     f.push_back(frame('F', 8, "x=0"));
     const int loopStart = walks * 48;
     for (char c : std::string("GHIJIHG")) f.push_back(frame(c, 8));
-    f.push_back(frame('F', 1, "d" + std::to_string(loopStart + 7)));
+    f.push_back(frame('F', 1, "d" + std::to_string(loopStart - 1)));
     return join(f);
 }
 
@@ -294,11 +297,11 @@ std::string masterString() {
     // Embers drift up while the robots come.
     for (int k = 0; k < 9; ++k) add('Z', 50, embers);
     // Lightning, twice, then the title crashes down between them.
-    add('Z', 130, "s" + std::to_string(sound_slot::ZAP) + bolt(-20) + flash + "bpb30");
+    add('Z', 130, "s" + std::to_string(cut_sound::ZAP) + bolt(-20) + flash + "bpb30");
     add('Z', 110, bolt(18) + flash + "bpb20");
     add('Z', 60, embers);
     add('A', 12, "y=-110");
-    add('A', 40, "y=0s" + std::to_string(sound_slot::CLANG) + "bb5" + flash + "bpb63" + bolt(0));
+    add('A', 40, "y=0s" + std::to_string(cut_sound::SLAM) + "bb5" + flash + "bpb63" + bolt(0));
     add('A', 60, "m" + std::to_string(TAGLINE));
     // Then it gleams every few seconds, embers rising and lightning now and then.
     const int loopStart = t;

@@ -239,8 +239,8 @@ constexpr Text kTexts[] = {
     {604, "Mechanic 17", "No money, no fights. The tournament has dropped you."},
     {605, "Mechanic 18", "I had to sell the %s to pay the bills."},
     {992, "Ending Title",
-     "The last robot falls. The arena is yours.\nThe crowd is on its feet, the lights are "
-     "blinding,\nand somewhere a trophy is being polished."},
+     "The last robot falls. The arena is yours.\nThe crowd roars, the lights are blinding,\nand somewhere a "
+     "trophy is being polished."},
 };
 
 // Each pilot's ending: the night of the title (shown with the pilot's
@@ -331,6 +331,12 @@ constexpr std::array<std::string_view, 5> kArenaDescriptions{
 std::string_view kitRobotName(int robot) {
     return robot >= 0 && robot < static_cast<int>(kRobotNames.size())
                ? kRobotNames[static_cast<size_t>(robot)]
+               : std::string_view{};
+}
+
+std::string_view kitPilotName(int pilot) {
+    return pilot >= 0 && pilot < static_cast<int>(kPilotNames.size())
+               ? kPilotNames[static_cast<size_t>(pilot)]
                : std::string_view{};
 }
 
