@@ -6,6 +6,8 @@
 #include "audio/sounds_dat.h"
 #include "content/altpals_kit.h"
 #include "content/arenas.h"
+#include "content/credits_song.h"
+#include "content/cutscenes.h"
 #include "content/extras_package.h"
 #include "content/fonts_kit.h"
 #include "content/music_kit.h"
@@ -35,6 +37,10 @@ template <std::vector<uint8_t> (*F)()>
 std::vector<uint8_t> plain(KitBuild&) {
     return F();
 }
+template <int N>
+std::vector<uint8_t> ending(KitBuild&) {
+    return kit::buildEndingFile(N);
+}
 std::vector<uint8_t> smallFont(KitBuild&) {
     return kit::kitSmallFont().write();
 }
@@ -52,7 +58,7 @@ std::vector<uint8_t> modIndex(KitBuild& b) {
     return kit::buildModIndex(extras(b));
 }
 
-constexpr std::array<KitFile, 31> kKitFiles{{
+constexpr std::array<KitFile, 37> kKitFiles{{
     {"ALTPALS.DAT", plain<buildAltPalsFile>},
     {"ARENA0.BK", arena<0>},
     {"ARENA1.BK", arena<1>},
@@ -60,6 +66,11 @@ constexpr std::array<KitFile, 31> kKitFiles{{
     {"ARENA3.BK", arena<3>},
     {"ARENA4.BK", arena<4>},
     {"MAIN.BK", plain<buildMainMenuFile>},
+    {"INTRO.BK", plain<kit::buildIntroFile>},
+    {"CREDITS.BK", plain<kit::buildCreditsFile>},
+    {"END.BK", ending<0>},
+    {"END1.BK", ending<1>},
+    {"END2.BK", ending<2>},
     {"SOUNDS.DAT", plain<buildSoundsFile>},
     {"MENU.PSM", music<0>},
     {"ARENA0.PSM", music<1>},
@@ -84,6 +95,7 @@ constexpr std::array<KitFile, 31> kKitFiles{{
     {"FIGHTR10.AF", fighter<10>},
     {"mods/kestromr.extras.kstmod", extrasPackage},
     {"mods/index.json", modIndex},
+    {"audio/credits.ogg", plain<kit::buildCreditsSong>},
 }};
 
 }  // namespace

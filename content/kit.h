@@ -6,7 +6,7 @@
 // Adding a kit file: write a function that returns its bytes (one per file
 // kind, below) and add a line to kKitFiles in kit.cpp. The manifest and the
 // embedded table follow the list. Plain names are game files served from
-// "gamedata/"; names with a folder ("mods/...") are served at that path.
+// "gamedata/"; names with a folder ("mods/...", "audio/...") are served at that path.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -26,7 +26,7 @@ struct KitBuild {
 };
 
 struct KitFile {
-    std::string_view name;  // the classic file name it is served as, or a path under mods/
+    std::string_view name;  // the classic file name it is served as, or a path with a folder
     std::vector<uint8_t> (*build)(KitBuild&);
 };
 
@@ -37,7 +37,7 @@ std::span<const KitFile> kitFiles();
 FileMap buildKit();
 
 // "manifest.json": {"kit": ..., "version": 1, "files": [{"name", "size"}, ...]}
-// for every game file (not itself, not the mods/ files), in kit order.
+// for every game file (not itself, not the files with a folder), in kit order.
 std::vector<uint8_t> kitManifest(const FileMap& files);
 
 // Folder the kit's files are served from.

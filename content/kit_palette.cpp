@@ -96,14 +96,18 @@ void setScenery(Palette& p, const std::vector<Rgb>& colors) {
 }
 
 std::vector<Rgb> medianCut(const Canvas& c, int count) {
+    return medianCut(std::vector<const Canvas*>{&c}, count);
+}
+
+std::vector<Rgb> medianCut(const std::vector<const Canvas*>& canvases, int count) {
     std::vector<uint32_t> px;
-    px.reserve(static_cast<size_t>(c.w) * c.h);
-    for (int y = 0; y < c.h; ++y)
-        for (int x = 0; x < c.w; ++x) {
-            if (c.alpha(x, y) < 0.5) continue;
-            Rgb v = toRgb(c.get(x, y));
-            px.push_back((uint32_t{v.r} << 16) | (uint32_t{v.g} << 8) | v.b);
-        }
+    for (const Canvas* c : canvases)
+        for (int y = 0; y < c->h; ++y)
+            for (int x = 0; x < c->w; ++x) {
+                if (c->alpha(x, y) < 0.5) continue;
+                Rgb v = toRgb(c->get(x, y));
+                px.push_back((uint32_t{v.r} << 16) | (uint32_t{v.g} << 8) | v.b);
+            }
     struct Box {
         size_t begin, end;
     };

@@ -48,6 +48,8 @@ void setScenery(Palette& p, const std::vector<Rgb>& colors);
 // Up to `count` colours that represent the painting (median cut), in the
 // palette's 6-bit precision.
 std::vector<Rgb> medianCut(const Canvas& c, int count);
+// The same over the opaque pixels of several canvases together.
+std::vector<Rgb> medianCut(const std::vector<const Canvas*>& canvases, int count);
 
 // The 19 remap tables: 0..3 shadows of increasing depth, 4 the dark shade on
 // 168..175, 5..8 glows, 9..12 red, green, blue and gold tints, 13 grey, 14 a

@@ -375,7 +375,60 @@ int addPattern(PsmComposer& c, const Mood& m, const PatternPlan& plan) {
     return c.addPattern(64, std::move(ev));
 }
 
+// The credits: warm and unhurried, a last look back.
+constexpr Mood kCreditsMood{"Kestrom - Credits",
+                            100,
+                            2,
+                            kMajor,
+                            {0, 4, 5, 3},
+                            {5, 3, 0, 4},
+                            "x.......x.......",
+                            "....x.......x...",
+                            "..x...x...x...x.",
+                            "................",
+                            "r.....r.r.....o.",
+                            "0.1.2.3.2.1.2.1.",
+                            PLUCK,
+                            "x...x.x.x.....x.",
+                            808};
+
+// Two bars on the tonic: the chord struck once, a strummed arpeggio, and
+// everything let go halfway so the song rings out.
+int addEnding(PsmComposer& c, const Mood& m) {
+    auto tone = [&](int k) { return degreeSemitone(m, 2 * k); };
+    std::vector<PsmEvent> ev{
+        {0, CH_KICK, psmNote(4, 0), KICK, 64},        {0, CH_SNARE, psmNote(4, 0), SNARE, 30},
+        {0, CH_BASS, noteAt(m, 2, 0), BASS, 54},      {0, CH_PAD1, noteAt(m, 4, tone(1)), PAD, 30},
+        {0, CH_PAD2, noteAt(m, 4, tone(2)), PAD, 28}, {0, CH_LEAD, noteAt(m, 5, 0), LEAD, 38},
+        {0, CH_ACCENT, noteAt(m, 3, 0), ANVIL, 30},
+    };
+    for (int k = 0; k < 4; ++k) ev.push_back({2 * k, CH_ARP, noteAt(m, 4, k == 3 ? 12 : tone(k)), PLUCK, 34});
+    for (int ch : {CH_BASS, CH_PAD1, CH_PAD2, CH_LEAD}) ev.push_back({24, ch, kPsmNoteOff});
+    return c.addPattern(32, std::move(ev));
+}
+
 }  // namespace
+
+PsmModule kitCreditsModule() {
+    const Mood& m = kCreditsMood;
+    PsmComposer c(m.title, kChannels);
+    addInstruments(c);
+    const int intro = addPattern(c, m, {m.verse, false, false, true, true, false, false, false, 0});
+    const int verse = addPattern(c, m, {m.verse, true, true, true, true, false, false, false, 0});
+    const int theme = addPattern(c, m, {m.verse, true, true, true, true, true, false, false, 1});
+    const int bridge = addPattern(c, m, {m.bridge, true, true, true, true, true, true, false, 2});
+    const int reprise = addPattern(c, m, {m.verse, true, true, true, true, true, false, true, 1});
+    const int ending = addEnding(c, m);
+
+    c.identitySampleMap();
+    constexpr std::array<int, kChannels> kPans{0, -16, 32, 0, -48, 48, 28, -12, 20};
+    for (int ch = 0; ch < kChannels; ++ch) c.pan(ch, kPans[static_cast<size_t>(ch)]);
+    c.speed(6);
+    c.tempo(m.tempo);
+    for (int p : {intro, verse, theme, bridge, reprise, ending}) c.play(p);
+    c.end();
+    return c.module();
+}
 
 PsmModule kitModule(int index) {
     const Mood& m = kMoods.at(static_cast<size_t>(index));

@@ -13,4 +13,8 @@ namespace kst::kit {
 PsmModule kitModule(int index);
 std::vector<uint8_t> kitModuleFile(int index);
 
+// The credits song: the same instruments in a closing arrangement that plays
+// once, about 53 seconds, and ends.
+PsmModule kitCreditsModule();
+
 }  // namespace kst::kit

@@ -238,7 +238,52 @@ constexpr Text kTexts[] = {
     {603, "Mechanic 16", "We are in the red. Win something, fast."},
     {604, "Mechanic 17", "No money, no fights. The tournament has dropped you."},
     {605, "Mechanic 18", "I had to sell the %s to pay the bills."},
-    {992, "Ending Title", "THE CHAMPION"},
+    {992, "Ending Title",
+     "The last robot falls. The arena is yours.\nThe crowd roars, the lights are blinding,\nand somewhere a "
+     "trophy is being polished."},
+};
+
+// Each pilot's ending: the night of the title (shown with the pilot's
+// portrait), then what came after. One line per key press.
+constexpr std::string_view kEndings[10][2] = {
+    {"Mara Quill, champion of Kestrom.\nThe prize money goes on one thing only:\nthe deed to a foundry in "
+     "the lower city.",
+     "By spring the furnaces burn again.\nThe Quill name is back over the gate,\nand the first thing it "
+     "casts is a new robot."},
+    {"Dax Orlen takes the title without a smile.\nHe has flown worse than this and lived.\nThe crowd "
+     "chants his name. He is already gone.",
+     "They offer him the test flights again.\nHe signs, on one condition:\nhe gets to keep the robot."},
+    {"Ivo Brandt wins it the engineer's way:\none bolt, one weld, one round at a time.\nHis robot has "
+     "never run better.",
+     "He spends the prize on a workshop of his own,\nand the blueprints on the wall\nlook a lot like the "
+     "next champion."},
+    {"From the underground circuits to the top.\nSuki Tarn holds the trophy over her head\nand dares "
+     "anyone to take it.",
+     "Nobody does. Not this year.\nThe old circuits throw her a party\nthe city will talk about for ten "
+     "years."},
+    {"Oren Vale studied every rival for weeks.\nNone of them studied him back.\nThe title was decided "
+     "long before the bell.",
+     "He files his notes away and starts a new book.\nOn the first page, a single name:\nwhoever comes "
+     "next."},
+    {"Someone bet Lena Koss could not fight.\nThat bet has now cost a great many people\na great deal of "
+     "money.",
+     "She goes back to the northern docks a legend.\nThe cargo robots still need a driver,\nand nobody "
+     "argues about the loading order."},
+    {"Tomas Reyes grins for every camera in the house.\nThe hook that won the final\nis already on every "
+     "screen in the city.",
+     "The talk shows call. The sponsors call.\nHe takes every call,\nthen goes back to the gym."},
+    {"Nia Falk takes the championship apart\nthe way she takes robots apart:\ncarefully, one joint at a "
+     "time.",
+     "The hospital wants her back. So does the arena.\nShe keeps them both waiting\nand opens a clinic "
+     "for robots instead."},
+    {"Bram Kessel said he had one title left in him.\nHe was right.\nThe old hands in the stands are on "
+     "their feet.",
+     "He hangs the trophy over the workshop door\nand trains the young pilots now.\nHe says he is retired. "
+     "Nobody believes him."},
+    {"Yuri Helm never cared who paid.\nThis time everybody did.\nThe prize purse is the biggest of his "
+     "life.",
+     "For once the money can wait.\nHe buys the robot outright,\nand for the first time it fights for him "
+     "alone."},
 };
 
 // Newsroom stories: (headline, follow-up) for each kind of result, three of
@@ -289,6 +334,12 @@ std::string_view kitRobotName(int robot) {
                : std::string_view{};
 }
 
+std::string_view kitPilotName(int pilot) {
+    return pilot >= 0 && pilot < static_cast<int>(kPilotNames.size())
+               ? kPilotNames[static_cast<size_t>(pilot)]
+               : std::string_view{};
+}
+
 std::vector<StringTableEntry> kitStringTable() {
     std::vector<StringTableEntry> t(kEnglishTextCount);
     auto put = [&](int index, std::string description, std::string text) {
@@ -303,13 +354,8 @@ std::vector<StringTableEntry> kitStringTable() {
         put(kPilotBiographyBase + p, "Pilot Bio " + std::to_string(p + 1), std::string(kPilotBios[i]));
         // The ten pilots a player can be have an ending of two pages each.
         if (p < 10) {
-            put(993 + p, "Ending " + std::to_string(p + 1),
-                std::string(kPilotNames[i]) +
-                    " stands on top of the world.\nThe trophy is heavy, the robot is dented,\nand the crowd "
-                    "will not stop chanting.");
-            put(1003 + p, "Ending " + std::to_string(p + 1) + " Page 2",
-                "Tomorrow there will be new challengers.\nTonight belongs to " + std::string(kPilotNames[i]) +
-                    ".");
+            put(993 + p, "Ending " + std::to_string(p + 1), std::string(kEndings[i][0]));
+            put(1003 + p, "Ending " + std::to_string(p + 1) + " Page 2", std::string(kEndings[i][1]));
         }
         // What each pilot says to a rival of each personality, and the rival's answer.
         for (int q = 0; q < 11; ++q) {

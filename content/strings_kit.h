@@ -12,6 +12,8 @@ namespace kst::kit {
 
 // Names of the kit's robots 0-10 and the extras 11-14, by robot id.
 std::string_view kitRobotName(int robot);
+// Names of the kit's pilots 0-10.
+std::string_view kitPilotName(int pilot);
 
 std::vector<StringTableEntry> kitStringTable();
 
