@@ -32,7 +32,7 @@ void BM_BootToFirstMenuFrame(benchmark::State& state) {
         p.host = &host;
         p.storePath = (dir / "kestromr.db").string();
         p.wallClock = [] { return int64_t{1}; };
-        kst::GameApp app(kst::LaunchParams::parse({"nosetup"}), std::move(p));
+        kst::GameApp app(kst::LaunchParams::parse({"scene=MENU"}), std::move(p));
         kst::Boot boot(app, {.noaudio = true});
         while (!boot.ended()) boot.advance();
         if (boot.failed()) {

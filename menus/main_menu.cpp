@@ -97,8 +97,8 @@ std::shared_ptr<Menu> makeMainMenu(MenuServices& s, const MainMenuHooks& hooks) 
     entry(t::kHelp, kEntryHelp, [hooks](MenuButton&) {
         if (hooks.openHelp) hooks.openHelp();
     });
-    // The credits' stand-in: requesting no scene quits.
-    entry(t::kQuit, kEntryQuit, [&s](MenuButton&) { s.gs.setNext(SceneId::NONE); });
+    // The credits roll before the game ends.
+    entry(t::kQuit, kEntryQuit, [&s](MenuButton&) { s.gs.setNext(SceneId::CREDITS); });
     return menu;
 }
 

@@ -20,6 +20,7 @@
 #include "modes/apply_settings.h"
 #include "render/classic_reference.h"
 #include "replay/stored_recorder.h"
+#include "scenes/classic_scenes.h"
 #include "text/game_text.h"
 
 namespace kst {
@@ -135,6 +136,12 @@ void GameApp::startGame() {
     connectImpacts(runtime_->fx, audio_);
     connectPadRumble(runtime_->fx, g);
     runtime_->registerScenes();
+    ClassicSceneServices classic;
+    classic.text = &text_;
+    classic.playSong = [this](const std::string& path) {
+        return audio_.playTrack(path, [path] { logLine("audio", "the song " + path + " cannot be played"); });
+    };
+    registerClassicScenes(runtime_->registry, classic);
 
     // The players' keyboards and pads; a pad followed to another slot is saved.
     fighters_ = std::make_unique<GameFighterLookup>(g);
@@ -153,9 +160,8 @@ void GameApp::startGame() {
     }
     buildMenuServices();
 
-    // The main menu opens unless the launch parameters ask for a scene or a fight.
-    FirstScene first;
-    if (params_.has("scene")) first = chooseFirstScene(runtime_->registry, params_);
+    // The intro opens unless the launch parameters ask for another scene or a fight.
+    FirstScene first = chooseFirstScene(runtime_->registry, params_);
     if (!first.warning.empty()) logLine("engine", first.warning);
     if (auto request = fightRequestFrom(params_)) {
         try {

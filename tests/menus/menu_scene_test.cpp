@@ -83,14 +83,14 @@ TEST(MenuScene, ActiveColourPulsesWithTheTicks) {
     }
 }
 
-TEST(MenuScene, EscapeTwiceQuits) {
+TEST(MenuScene, EscapeTwiceRollsTheCreditsBeforeQuitting) {
     MenuSceneRig rig(menuText());
     rig.open();
     rig.press("Escape");
     EXPECT_EQ(rig.selectedText(), "QUIT");
     EXPECT_EQ(rig.gs.nextId, SceneId::MENU);
     rig.press("Escape");
-    EXPECT_EQ(rig.gs.nextId, SceneId::NONE);
+    EXPECT_EQ(rig.gs.nextId, SceneId::CREDITS);
 }
 
 // Player 1's keys are menu actions, except to a menu waiting for a key to bind.

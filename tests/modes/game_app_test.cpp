@@ -53,7 +53,7 @@ void runBoot(Boot& boot) {
     }
 }
 
-TEST(GameApp, BootsToTheMainMenuAndDrawsItsFirstFrame) {
+TEST(GameApp, BootsToTheIntroAndDrawsItsFirstFrame) {
     NullHostServices host;
     bool closed = false;
     GamePlatform platform = kitPlatform(host, storeDir("game-app-menu"));
@@ -62,13 +62,13 @@ TEST(GameApp, BootsToTheMainMenuAndDrawsItsFirstFrame) {
     Boot boot(app, {.noaudio = true});
     runBoot(boot);
     ASSERT_EQ(boot.stage(), Boot::Stage::DONE) << boot.status().text;
-    EXPECT_EQ(app.gs().thisId, SceneId::MENU);
+    EXPECT_EQ(app.gs().thisId, SceneId::INTRO);
     EXPECT_FALSE(app.overlays().isOpen());
     app.engine().start(0);
     app.engine().frame(100);
     EXPECT_GT(app.drawList().count(), 0u);
     EXPECT_EQ(app.engine().errors, 0);
-    // Quitting from the menu closes the window.
+    // Quitting closes the window.
     app.gs().setNext(SceneId::NONE);
     for (int t = 1; t < 100 && !closed; ++t) app.engine().frame(100 + t * 20.0);
     EXPECT_TRUE(closed);
