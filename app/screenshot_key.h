@@ -4,6 +4,7 @@
 // encoded off the game thread.
 #include <SDL.h>
 
+#include "host/downloads_folder.h"
 #include "host/sdl_window.h"
 #include "render/gl/classic_renderer.h"
 #include "render/screenshot.h"

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/error.h"
+#include "core/file_saver.h"
 
 namespace kst {
 
@@ -14,6 +15,10 @@ int HostServices::listen(std::string_view event, EventListener listener) {
 
 void HostServices::unlisten(int token) {
     std::erase_if(listeners_, [token](const Entry& e) { return e.token == token; });
+}
+
+void HostServices::saveFile(std::string, std::vector<uint8_t>, Reply reply) {
+    reply({nullptr, "not the desktop app"});
 }
 
 void HostServices::emit(std::string_view event, const Json& payload) {
@@ -81,7 +86,10 @@ PadRumbleArgs padRumbleArgs(const Json& args) {
     return a;
 }
 
-NullHostServices::NullHostServices() {
+NullHostServices::NullHostServices(std::optional<std::filesystem::path> downloads) {
+    if (downloads) saver_ = std::make_unique<FileSaver>([folder = *downloads] { return folder; });
+    routes_.add("save_file", [](const Json&) -> Json { throw Error(kSaveFileNeedsBytes); });
+    routes_.add("os_languages", [](const Json&) { return Json::array(); });
     routes_.add("pads_start", [](const Json&) { return Json(false); });
     routes_.add("pads_rumble", [](const Json& args) {
         padRumbleArgs(args);
@@ -89,8 +97,19 @@ NullHostServices::NullHostServices() {
     });
 }
 
+NullHostServices::~NullHostServices() = default;
+
 void NullHostServices::call(std::string_view command, const Json& args, Reply reply) {
     reply(routes_.answer(command, args));
+}
+
+void NullHostServices::saveFile(std::string name, std::vector<uint8_t> bytes, Reply reply) {
+    if (!saver_) return HostServices::saveFile(std::move(name), std::move(bytes), std::move(reply));
+    saver_->save(std::move(name), std::move(bytes), std::move(reply));
+}
+
+void NullHostServices::update() {
+    if (saver_) saver_->deliver();
 }
 
 }  // namespace kst

@@ -1,15 +1,12 @@
 #pragma once
-// Screenshots: the file name from the local time, the Downloads folder, a save that
-// never leaves a half-written file, and a worker that encodes and saves off the game
-// thread and hands results back through a queue the game thread polls.
+// Screenshots: the file name from the local time, and a worker that encodes and saves
+// off the game thread and hands results back through a queue the game thread polls.
 #include <condition_variable>
 #include <ctime>
 #include <deque>
 #include <filesystem>
 #include <functional>
 #include <mutex>
-#include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -28,22 +25,6 @@ bool isScreenshotKey(std::string_view code, bool pressed, bool repeat);
 std::string screenshotFileName(const std::tm& local);
 std::tm localTimeNow();
 
-// The Downloads folder: what `xdg-user-dir DOWNLOAD` names (when it names a folder other
-// than home itself), else home joined with "Downloads". `xdgAnswer` is the tool's output.
-std::filesystem::path downloadsFolderFrom(const std::optional<std::string>& xdgAnswer,
-                                          const std::string& home);
-// Runs the tool directly (no shell) and applies the rule above.
-std::filesystem::path downloadsFolder();
-// The game's files go to a folder of their own inside Downloads.
-inline constexpr const char* kSaveSubfolder = "KESTROM Remastered";
-std::filesystem::path gameSaveFolder();
-
-// Writes under a temporary name in the same folder, then renames over `name` (replacing
-// a file of that name). Creates the folder when missing. Returns the full path; throws
-// kst::Error with the system's text on failure.
-std::filesystem::path saveFileAtomically(const std::filesystem::path& folder, const std::string& name,
-                                         std::span<const uint8_t> bytes);
-
 struct ScreenshotResult {
     bool ok = false;
     std::string name;   // the name asked for
@@ -56,8 +37,9 @@ std::string screenshotToast(const ScreenshotResult& r);
 
 class ScreenshotSaver {
   public:
+    // Names the folder the pictures go to; asked on the worker for every picture.
     using FolderFn = std::function<std::filesystem::path()>;
-    explicit ScreenshotSaver(FolderFn folder = gameSaveFolder);
+    explicit ScreenshotSaver(FolderFn folder);
     // Finishes the screenshots already asked for, then stops the worker.
     ~ScreenshotSaver();
     ScreenshotSaver(const ScreenshotSaver&) = delete;

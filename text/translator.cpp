@@ -3,12 +3,15 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/log.h"
+
 namespace kst {
 
 struct Translator::Pending {
     std::string code;
     uint64_t serial = 0;
     int remaining = 3;
+    int arrived = 0;
     bool complete = true;
     LanguagePack pack;
 };
@@ -82,7 +85,10 @@ void Translator::setLanguage(std::string_view setting) {
     // stays empty and keeps the pack out of the cache.
     auto part = [this, alive, pending](auto parse) {
         return [this, alive, pending, parse](std::optional<std::string> body) {
-            if (!body || !parse(*body)) pending->complete = false;
+            if (body && parse(*body))
+                ++pending->arrived;
+            else
+                pending->complete = false;
             if (--pending->remaining == 0 && !alive.expired()) finish(pending);
         };
     };
@@ -104,6 +110,15 @@ void Translator::setLanguage(std::string_view setting) {
 }
 
 void Translator::finish(const std::shared_ptr<Pending>& pending) {
+    // No file of the pack came: the language is not there. English is used whole,
+    // with its own code, direction and plural rules, never English texts laid out
+    // as the missing language.
+    if (pending->arrived == 0) {
+        if (pending->serial != requestSerial_) return;
+        logLine("text", "no language files for \"" + pending->code + "\": English is used");
+        apply("en", std::make_shared<LanguagePack>());
+        return;
+    }
     auto pack = std::make_shared<const LanguagePack>(std::move(pending->pack));
     if (pending->complete) cache_[pending->code] = pack;
     if (pending->serial == requestSerial_) apply(pending->code, pack);

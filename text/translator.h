@@ -40,7 +40,8 @@ class Translator {
     // the platform's); empty entries are dropped.
     void setPreferredLanguages(std::vector<std::string> languages);
 
-    // "auto" or a language code; anything else counts as "auto".
+    // "auto" or a language code; anything else counts as "auto". A language none of
+    // whose files can be read gives English (and is tried again next time).
     void setLanguage(std::string_view setting);
     // The code "auto" resolved to ("en" before the first resolution).
     const std::string& autoLanguage() const;

@@ -44,6 +44,8 @@ TEST(HostServices, NullHostCommands) {
          nullptr,
          "missing or mistyped argument: strong"},
         {"pads_rumble", json::array(), nullptr, "missing or mistyped argument: number"},
+        {"os_languages", json::object(), json::array(), std::nullopt},
+        {"save_file", {{"name", "x.png"}}, nullptr, "expected the file's bytes"},
         {"lan_scan", json::object(), nullptr, "unknown command: lan_scan"},
     };
     for (const auto& c : cases) {

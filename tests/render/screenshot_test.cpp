@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-#include "core/error.h"
 #include "render/screenshot.h"
 
 using namespace kst;
@@ -48,21 +46,6 @@ RgbaImage picture(int w, int h, uint8_t seed) {
     return p;
 }
 
-// Restores an environment variable when the test ends.
-struct EnvGuard {
-    std::string name;
-    std::optional<std::string> old;
-    explicit EnvGuard(std::string n) : name(std::move(n)) {
-        if (const char* v = std::getenv(name.c_str())) old = v;
-    }
-    ~EnvGuard() {
-        if (old)
-            setenv(name.c_str(), old->c_str(), 1);
-        else
-            unsetenv(name.c_str());
-    }
-};
-
 }  // namespace
 
 TEST(RenderScreenshot, FileNameFromLocalTime) {
@@ -100,60 +83,6 @@ TEST(RenderScreenshot, KeysThatTakeAScreenshot) {
         EXPECT_EQ(isScreenshotKey(c.code, c.pressed, c.repeat), c.want)
             << c.code << " pressed " << c.pressed << " repeat " << c.repeat;
     }
-}
-
-TEST(RenderScreenshot, DownloadsFolderRule) {
-    struct Case {
-        std::optional<std::string> answer;
-        const char* want;
-    };
-    const Case cases[] = {
-        {std::string("/home/ada/Downloads\n"), "/home/ada/Downloads"},
-        {std::string("/data/My Files; rm -rf ~\n"), "/data/My Files; rm -rf ~"},
-        {std::nullopt, "/home/ada/Downloads"},
-        {std::string(""), "/home/ada/Downloads"},
-        {std::string("relative/dir"), "/home/ada/Downloads"},
-        {std::string("/home/ada/\n"), "/home/ada/Downloads"},  // not configured: the tool answers home
-    };
-    for (const auto& c : cases) EXPECT_EQ(downloadsFolderFrom(c.answer, "/home/ada").string(), c.want);
-}
-
-TEST(RenderScreenshot, AsksTheToolWithoutAShell) {
-    const fs::path dir = freshDir("xdg");
-    const fs::path tool = dir / "xdg-user-dir";
-    // A hostile answer must come back as text: a shell would run the command in it.
-    {
-        std::ofstream out(tool);
-        out << "#!/bin/sh\n[ \"$1\" = DOWNLOAD ] || exit 3\necho '/x/$(touch " << (dir / "pwned").string()
-            << ")/Dl'\n";
-    }
-    fs::permissions(tool, fs::perms::owner_all);
-    EnvGuard path("PATH"), home("HOME");
-    setenv("PATH", (dir.string() + ":/usr/bin:/bin").c_str(), 1);
-    setenv("HOME", "/home/ada", 1);
-    EXPECT_EQ(downloadsFolder().string(), "/x/$(touch " + (dir / "pwned").string() + ")/Dl");
-    EXPECT_FALSE(fs::exists(dir / "pwned"));
-    EXPECT_EQ(gameSaveFolder().filename().string(), "KESTROM Remastered");
-
-    setenv("PATH", (dir / "empty").c_str(), 1);  // no tool at all
-    EXPECT_EQ(downloadsFolder().string(), "/home/ada/Downloads");
-}
-
-TEST(RenderScreenshot, AtomicSaveReplacesAndLeavesNoTemporaryFiles) {
-    const fs::path dir = freshDir("save") / "nested" / "KESTROM Remastered";
-    const std::vector<uint8_t> a = {1, 2, 3}, b = {9, 8};
-    const fs::path p = saveFileAtomically(dir, "shot.png", a);
-    EXPECT_EQ(p, dir / "shot.png");
-    EXPECT_EQ(readFile(p), a);
-    saveFileAtomically(dir, "shot.png", b);
-    EXPECT_EQ(readFile(p), b);
-    int files = 0;
-    for (const auto& e : fs::directory_iterator(dir)) files += e.is_regular_file();
-    EXPECT_EQ(files, 1);
-    EXPECT_THROW(saveFileAtomically(dir, "../escape.png", a), Error);
-    EXPECT_THROW(saveFileAtomically(dir, "", a), Error);
-    // A file where the folder should be: the system's error text.
-    EXPECT_THROW(saveFileAtomically(p / "sub", "x.png", a), Error);
 }
 
 TEST(RenderScreenshot, SaverWorksOffTheCallingThreadAndReportsBack) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "core/log.h"
 #include "tests/text/text_fixtures.h"
 #include "text/classic_strings.h"
 #include "text/lang_info.h"
+#include "text/start_language.h"
 #include "text/string_table.h"
 #include "text/translation.h"
 #include "text/translator.h"
@@ -30,6 +32,11 @@ std::map<std::string, std::string> packFiles() {
         {"lang/ja.json", R"({})"},
         // lang/trn/ja.json is missing: the pack works but is fetched again next time.
     };
+}
+
+// Every language has files, all of them empty tables.
+void everyPack(const std::string&, FetchDone done) {
+    done(std::string("{}"));
 }
 
 }  // namespace
@@ -100,7 +107,7 @@ TEST(TextLanguage, AutoResolution) {
         {{"zh-Hans-CN"}, "zh"},
     };
     for (auto& c : cases) {
-        Translator t(mapFetch({}));
+        Translator t(everyPack);
         EXPECT_EQ(t.autoLanguage(), "en");
         t.setPreferredLanguages(c.preferred);
         t.setLanguage("bogus");  // unknown settings mean auto
@@ -151,6 +158,62 @@ TEST(TextLanguage, NewestRequestWinsAndIncompletePacksAreFetchedAgain) {
     switches.clear();
     t.setLanguage("en");
     EXPECT_TRUE(switches.empty());
+}
+
+TEST(TextLanguage, ALanguageWithoutFilesStartsInEnglishWhole) {
+    std::map<std::string, std::string> files;
+    Translator t([&files](const std::string& path, FetchDone done) {
+        auto it = files.find(path);
+        done(it == files.end() ? std::nullopt : std::optional<std::string>(it->second));
+    });
+    std::vector<std::string> switches;
+    t.onLanguageChange([&](const std::string& code) { switches.push_back(code); });
+    LogCapture log;
+    // An Arabic system, and no Arabic files: English, left to right, English plurals.
+    startLanguage(t, std::nullopt, "auto", {"ar-EG", "fr"});
+    EXPECT_EQ(t.autoLanguage(), "ar");
+    EXPECT_EQ(t.currentLanguage(), "en");
+    EXPECT_FALSE(t.currentLanguageInfo().rtl);
+    EXPECT_EQ(t.translatePlural(2, "{n} WIN", "{n} WINS"), "2 WINS");
+    EXPECT_EQ(switches, std::vector<std::string>{"en"});
+    EXPECT_TRUE(log.contains("no language files for \"ar\": English is used"));
+
+    // Files that are there but none of them readable are no pack either.
+    files = {{"lang/ui/ar.json", "{not json"}, {"lang/ar.json", "["}};
+    t.setLanguage("ar");
+    EXPECT_EQ(t.currentLanguage(), "en");
+
+    // The pack was not kept as missing: once its files are there, the language is used.
+    files = {{"lang/ui/ar.json", R"({"DONE":"tamm"})"}};
+    t.setLanguage("ar");
+    EXPECT_EQ(t.currentLanguage(), "ar");
+    EXPECT_TRUE(t.currentLanguageInfo().rtl);
+    EXPECT_EQ(t.translate("DONE"), "tamm");
+}
+
+TEST(TextLanguage, StartLanguageFromLaunchParameterSettingOrSystem) {
+    const struct {
+        std::optional<std::string> launch;
+        const char* setting;
+        std::vector<std::string> preferred;
+        const char* choice;
+        const char* current;
+    } cases[] = {
+        {"de", "fr", {"ru"}, "de", "de"},  // the launch parameter wins for this run
+        {std::nullopt, "fr", {"ru"}, "fr", "fr"},
+        {std::nullopt, "auto", {"ru-RU"}, "auto", "ru"},
+        {"auto", "fr", {"ja_JP"}, "auto", "ja"},
+        {"", "fr", {"ru"}, "fr", "fr"},  // an empty parameter is no parameter
+        {std::nullopt, "", {"es"}, "auto", "es"},
+        {"xx", "fr", {"ko"}, "xx", "ko"},  // an unknown code means auto
+        {std::nullopt, "auto", {}, "auto", "en"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(chooseStartLanguage(c.launch, c.setting), c.choice) << c.choice;
+        Translator t(everyPack);
+        startLanguage(t, c.launch, c.setting, c.preferred);
+        EXPECT_EQ(t.currentLanguage(), c.current) << c.choice;
+    }
 }
 
 TEST(TextLanguage, MalformedFilesLeaveTheirPartEmpty) {

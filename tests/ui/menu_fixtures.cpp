@@ -23,7 +23,8 @@ std::unique_ptr<TextContext> makeMenuTextContext() {
     std::vector<Glyph> small = blankGlyphs(6);
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 6; ++x) small['H' - 32].set(x, y);
-    auto ctx = makeContext();
+    // Arabic has a pack of its own, so menus can be laid out right to left.
+    auto ctx = makeContext({{"lang/ui/ar.json", "{}"}});
     ctx->setFonts(BitmapFont(FontId::SMALL, std::move(small)), BitmapFont(FontId::BIG, std::move(big)));
     return ctx;
 }
