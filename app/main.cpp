@@ -59,6 +59,7 @@
 #include "host/platform_host_services.h"
 #include "host/sdl_keyboard_layout.h"
 #include "host/sdl_window.h"
+#include "host/start_failure.h"
 #include "host/text_raster.h"
 #include "host/window_input.h"
 #include "menus/help_viewer.h"
@@ -392,7 +393,7 @@ int main(int argc, char** argv) {
                   << "To play on a virtual display:       xvfb-run -a " << self << "\n";
         return 1;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "Kestrom Remastered could not start: %s\n", e.what());
+        kst::reportStartFailure(e.what());
         return 1;
     }
 }

@@ -8,6 +8,7 @@
 #include "audio/music_library.h"
 #include "core/error.h"
 #include "core/first_scene.h"
+#include "core/host_services.h"
 #include "core/log.h"
 #include "fight/arena_scene.h"
 #include "fight/fx_impacts.h"
@@ -22,6 +23,7 @@
 #include "replay/stored_recorder.h"
 #include "scenes/classic_scenes.h"
 #include "text/game_text.h"
+#include "text/start_language.h"
 
 namespace kst {
 
@@ -55,6 +57,17 @@ GameApp::~GameApp() {
 
 void GameApp::prepare() {
     settingsStore_.loadSettings();
+    // The launch parameter, else the setting, else the system's languages.
+    std::vector<std::string> preferred;
+    if (platform_.host) {
+        platform_.host->call("os_languages", Json::object(), [&preferred](const HostAnswer& a) {
+            if (a.error || !a.result.is_array()) return;
+            for (const Json& tag : a.result) {
+                if (tag.is_string()) preferred.push_back(tag.get<std::string>());
+            }
+        });
+    }
+    startLanguage(text_.language(), params_.get("lang"), settings().text("language"), std::move(preferred));
     audio_.setMusicLibrary(storeMusicLibrary(objects_));
 }
 
