@@ -35,8 +35,8 @@ void BM_BootToFirstMenuFrame(benchmark::State& state) {
         kst::GameApp app(kst::LaunchParams::parse({"scene=MENU"}), std::move(p));
         kst::Boot boot(app, {.noaudio = true});
         while (!boot.ended()) boot.advance();
-        if (boot.failed()) {
-            state.SkipWithError(boot.status().text.c_str());
+        if (boot.failed() || app.gs().thisId != kst::SceneId::MENU) {
+            state.SkipWithError(boot.failed() ? boot.status().text.c_str() : "the menu did not open");
             break;
         }
         app.engine().start(0);
