@@ -233,21 +233,23 @@ ArtSprite motes(int step) {
 }
 
 std::string pagesString(int pageCount) {
-    std::string s =
-        "m" + std::to_string(WELDER) + "m" + std::to_string(STATUS) + "m" + std::to_string(MOTES) + "Z1";
-    const std::string hold = std::to_string(kPageTicks - 2 * kFade - kGap);
+    // The workshop's loops first, one spawn a frame.
+    std::string s = "m" + std::to_string(WELDER) + "Z1-m" + std::to_string(STATUS) + "Z1-m" +
+                    std::to_string(MOTES) + "Z1";
+    int t = 3;
+    const int hold = kPageTicks - 2 * kFade - kGap;
     for (int i = 0; i < pageCount; ++i) {
-        const char c = static_cast<char>('A' + i);
-        const bool last = i == pageCount - 1;
-        s += "-y=6bs0bf255" + std::string(1, c) + std::to_string(kFade);
-        if (last) {
+        const std::string c(1, static_cast<char>('A' + i));
+        s += "-y=6bs0bf255" + c + std::to_string(kFade);
+        if (i == pageCount - 1) {
             // The last page stays until the scene ends.
-            s += "-" + std::string(1, c) + "200-y=0" + std::string(1, c) + "1000-d" +
-                 std::to_string(i * kPageTicks + kFade + 200) + std::string(1, c) + "1";
+            const int stay = t + kFade + 200;
+            s += "-" + c + "200-y=0" + c + "1000-d" + std::to_string(stay - 1) + c + "1";
             break;
         }
-        s += "-" + std::string(1, c) + hold + "-bs255bf0" + std::string(1, c) + std::to_string(kFade) +
-             "-y=-6Z" + std::to_string(kGap);
+        s += "-" + c + std::to_string(hold) + "-bs255bf0" + c + std::to_string(kFade) + "-y=-6Z" +
+             std::to_string(kGap);
+        t += kPageTicks;
     }
     return s;
 }

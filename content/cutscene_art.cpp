@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "content/altpals_kit.h"
-#include "content/scene_anims.h"
 #include "content/sound_ids.h"
 #include "formats/fixed_colors.h"
 #include "formats/robot_colors.h"
@@ -21,14 +20,12 @@ struct InkColor {
     Rgb c;
 };
 
-constexpr std::array<InkColor, 9> kInks{{
+constexpr std::array<InkColor, 7> kInks{{
     {ink::WHITE, {255, 255, 255}},
     {ink::CREAM, {255, 240, 200}},
     {ink::GOLD, {255, 196, 40}},
     {ink::AMBER, {220, 120, 20}},
-    {ink::SKY, {120, 200, 255}},
     {ink::STEEL, {168, 176, 196}},
-    {ink::GREY, {96, 100, 116}},
     {ink::SHADOW, {8, 8, 16}},
     {ink::ENDING_TEXT, {255, 232, 150}},
 }};
@@ -73,7 +70,7 @@ Palette cutscenePalette() {
 }
 
 std::vector<int> artEntries() {
-    return joined(indexRange(kSceneryFirst, kSceneryLast), indexRange(184, 247));
+    return joined(indexRange(kSceneryFirst, kSceneryLast), indexRange(182, 247));
 }
 
 uint8_t& ArtSprite::at(int x, int y) {

@@ -8,9 +8,9 @@
 //   1..95              robot ramps (the scene's own robots; in the endings
 //                      three ramps of 32, where a tournament puts the
 //                      player's colours)
-//   96..167, 184..247  the art: a median cut over the painting and its sprites
+//   96..167, 182..247  the art: a median cut over the painting and its sprites
 //   168..175           the dark shade ramp that remap table 4 maps onto
-//   176..183           inks for lettering
+//   176..181           inks for lettering
 //   248                the ending text colour; 249 as in the common palette
 //   250..255           the fixed menu colours
 #include <cstdint>
@@ -32,8 +32,7 @@
 namespace kst::kit {
 
 namespace ink {
-inline constexpr uint8_t WHITE = 176, CREAM = 177, GOLD = 178, AMBER = 179, SKY = 180, STEEL = 181,
-                         GREY = 182, SHADOW = 183;
+inline constexpr uint8_t WHITE = 176, CREAM = 177, GOLD = 178, AMBER = 179, STEEL = 180, SHADOW = 181;
 // The scenes draw their texts in these (the endings; 253 is a fixed colour).
 inline constexpr uint8_t ENDING_TEXT = 248;
 }  // namespace ink

@@ -9,7 +9,7 @@ namespace kst::kit {
 
 std::vector<uint8_t> buildIntroFile();
 std::vector<uint8_t> buildCreditsFile();
-// part 0: END.BK, 1: END1.BK, 2: END2.BK
-std::vector<uint8_t> buildEndingFile(int part);
+// 0: END.BK, 1: END1.BK, 2: END2.BK
+std::vector<uint8_t> buildEndingFile(int which);
 
 }  // namespace kst::kit

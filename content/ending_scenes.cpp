@@ -577,8 +577,8 @@ std::vector<uint8_t> end2File() {
 
 }  // namespace
 
-std::vector<uint8_t> buildEndingFile(int part) {
-    switch (part) {
+std::vector<uint8_t> buildEndingFile(int which) {
+    switch (which) {
         case 0:
             return endFile();
         case 1:

@@ -280,8 +280,13 @@ std::string robotString(int walks) {
     return join(f);
 }
 
+// The whole picture blends toward white from `level` (6-bit) down to nothing
+// over the frame.
+std::string flash(int level) {
+    return "bpd" + std::to_string(ink::WHITE) + "bps1bpn248bpp0bpb" + std::to_string(level);
+}
+
 std::string masterString() {
-    const std::string flash = "bpd" + std::to_string(ink::WHITE) + "bps1bpn248bpp0";
     const std::string embers = "m" + std::to_string(EMBER) + "mrx60mm60mi2";
     // Lightning at x = 160 + dx.
     auto bolt = [](int dx) { return "m" + std::to_string(LIGHTNING) + "mx" + std::to_string(dx); };
@@ -291,24 +296,26 @@ std::string masterString() {
         f.push_back(frame(sprite, ticks, tags));
         t += ticks;
     };
-    add('Z', 1, "smo2m" + std::to_string(BEAM_LEFT) + "m" + std::to_string(BEAM_RIGHT));
+    // One spawn a frame: a second m on the same frame would go unheard.
+    add('Z', 1, "smo2m" + std::to_string(BEAM_LEFT));
+    add('Z', 1, "m" + std::to_string(BEAM_RIGHT));
     add('Z', 60, "m" + std::to_string(ROBOT_LEFT));
     add('Z', 140, "m" + std::to_string(ROBOT_RIGHT));
     // Embers drift up while the robots come.
     for (int k = 0; k < 9; ++k) add('Z', 50, embers);
     // Lightning, twice, then the title crashes down between them.
-    add('Z', 130, "s" + std::to_string(cut_sound::ZAP) + bolt(-20) + flash + "bpb30");
-    add('Z', 110, bolt(18) + flash + "bpb20");
+    add('Z', 130, "s" + std::to_string(cut_sound::ZAP) + bolt(-20));
+    add('Z', 110, bolt(18));
     add('Z', 60, embers);
     add('A', 12, "y=-110");
-    add('A', 40, "y=0s" + std::to_string(cut_sound::SLAM) + "bb5" + flash + "bpb63" + bolt(0));
+    add('A', 40, "y=0s" + std::to_string(cut_sound::SLAM) + "bb5" + flash(63) + bolt(0));
     add('A', 60, "m" + std::to_string(TAGLINE));
     // Then it gleams every few seconds, embers rising and lightning now and then.
     const int loopStart = t;
     add('A', 120, embers);
     for (char c = 'B'; c <= 'K'; ++c) add(c, 3, "");
     add('A', 150, embers);
-    add('A', 100, bolt(-8) + flash + "bpb12");
+    add('A', 100, bolt(-8));
     add('A', 110, embers);
     add('A', 1, "d" + std::to_string(loopStart - 1));
     return join(f);
@@ -320,8 +327,8 @@ void animations(BkFile& bk, const ArtBoard& art, const Handles& h) {
 
     // Sweeping beams, the two out of step.
     std::vector<std::string> sweep;
-    for (int k = 0; k < 7; ++k) sweep.push_back(frame(static_cast<char>('A' + k), 14, "bs70bf70"));
-    for (int k = 5; k > 0; --k) sweep.push_back(frame(static_cast<char>('A' + k), 14, "bs70bf70"));
+    for (int k = 0; k < 7; ++k) sweep.push_back(frame(static_cast<char>('A' + k), 14, "bs110bf110"));
+    for (int k = 5; k > 0; --k) sweep.push_back(frame(static_cast<char>('A' + k), 14, "bs110bf110"));
     std::vector<std::string> sweepR(sweep.begin() + 4, sweep.end());
     sweepR.insert(sweepR.end(), sweep.begin(), sweep.begin() + 4);
     bk.anims[BEAM_LEFT] = makeLoop(join(sweep), static_cast<int>(kLampLeft.x), static_cast<int>(kLampLeft.y),
@@ -331,7 +338,10 @@ void animations(BkFile& bk, const ArtBoard& art, const Handles& h) {
 
     bk.anims[EMBER] =
         makeAnimation("y-1A20-y-1B20-y-1ox1C20-y-1bs255bf0D20", 0, kHorizon + 40, art.sprites(h.embers));
-    bk.anims[LIGHTNING] = makeAnimation("A3-Z3-B2-Z5-C4-bs255bf0C6", 0, 0, art.sprites(h.bolts));
+    // The bolt flickers, and the sky lights up with each stroke.
+    bk.anims[LIGHTNING] =
+        makeAnimation(flash(34) + "A3-Z3-" + flash(22) + "B2-Z5-" + flash(28) + "C4-bs255bf0C6", 0, 0,
+                      art.sprites(h.bolts));
     bk.anims[TAGLINE] = makeAnimation("bs0bf255A40-A3000", 160, 72, {art.sprite(h.tagline)});
 
     const std::string walk = robotString(10);
@@ -353,8 +363,8 @@ std::vector<uint8_t> buildIntroFile() {
 
     Handles h;
     for (int k = 0; k < 7; ++k) {
-        h.beamL.push_back(art.add(beam(22 + 8 * k, false)));
-        h.beamR.push_back(art.add(beam(22 + 8 * k, true)));
+        h.beamL.push_back(art.add(beam(46 + 7 * k, false)));
+        h.beamR.push_back(art.add(beam(46 + 7 * k, true)));
     }
     h.title.push_back(art.add(title(-1)));
     for (int k = 0; k < 10; ++k) h.title.push_back(art.add(title(k / 9.0)));

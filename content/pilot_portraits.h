@@ -2,6 +2,7 @@
 // Portraits of the kit's ten pilots for the ending (END1.BK animation 3, one
 // sprite per pilot id), painted head and shoulders in full colour, and each
 // pilot's small emblem animation (animation 10 + pilot id).
+#include <string>
 #include <vector>
 
 #include "content/cutscene_art.h"

@@ -87,12 +87,16 @@ TEST(ContentKitScenes, EachCutSceneHasWhatItsSceneStartsAndKeepsItOnScreen) {
         for (int id = 0; id < 50; ++id) {
             if (!bk.anims[id]) continue;
             random += bk.anims[id]->probability > 1;
-            // Every animation an animation spawns is in the file.
+            // Every animation an animation spawns is in the file, and one a frame
+            // (only the last m of a frame counts).
             const AnimationScript script = parseAnimationScript(bk.anims[id]->body.animString);
             for (const AnimationFrame& f : script.frames()) {
-                if (f.has(AnimTag::M)) {
-                    EXPECT_TRUE(bk.anims[f.get(AnimTag::M)]) << id << " spawns " << f.get(AnimTag::M);
-                }
+                if (!f.has(AnimTag::M)) continue;
+                EXPECT_TRUE(bk.anims[f.get(AnimTag::M)]) << id << " spawns " << f.get(AnimTag::M);
+                EXPECT_EQ(std::count_if(f.tags().begin(), f.tags().end(),
+                                        [](const AnimationTag& t) { return t.key == AnimTag::M; }),
+                          1)
+                    << id;
             }
         }
         if (c.scenery) {
