@@ -3,21 +3,11 @@
 #include <utility>
 
 #include "core/log.h"
-#include "host/key_codes.h"
 
 namespace kst {
 
 ScreenshotKey::ScreenshotKey(SdlWindowHost& host, ScreenshotSaver::FolderFn folder)
-    : host_(host), saver_(std::move(folder)) {
-    host_.onKey = [this, next = std::move(host_.onKey)](const SDL_KeyboardEvent& e) {
-        const auto code = keyCodeFromScancode(e.keysym.scancode);
-        if (isScreenshotKey(code, e.type == SDL_KEYDOWN, e.repeat != 0)) {
-            pending_ = true;
-        } else if (code != "F12" && code != "PrintScreen" && next) {
-            next(e);
-        }
-    };
-}
+    : host_(host), saver_(std::move(folder)) {}
 
 void ScreenshotKey::afterRender(const ClassicRenderer& renderer) {
     if (pending_) {

@@ -1,7 +1,7 @@
 #pragma once
-// The screenshot key of the game window: F12 or PrintScreen takes the next drawn
-// frame as it shows in the window and saves it as a PNG into the Downloads folder,
-// encoded off the game thread.
+// The screenshot of the game window: asked for by the screenshot keys (the
+// window input's shell keys), it takes the next drawn frame as it shows in the
+// window and saves it as a PNG into the Downloads folder, encoded off the game thread.
 #include <SDL.h>
 
 #include "host/downloads_folder.h"
@@ -13,11 +13,12 @@ namespace kst {
 
 class ScreenshotKey {
   public:
-    // Takes the window's key events first and passes on every other key to the
-    // handler installed before it.
     explicit ScreenshotKey(SdlWindowHost& host, ScreenshotSaver::FolderFn folder = gameSaveFolder);
     ScreenshotKey(const ScreenshotKey&) = delete;
     ScreenshotKey& operator=(const ScreenshotKey&) = delete;
+
+    // The next drawn frame is saved.
+    void request() { pending_ = true; }
 
     // Call after the frame is drawn and before it is shown.
     void afterRender(const ClassicRenderer& renderer);

@@ -28,6 +28,9 @@ MusicLibrary storeMusicLibrary(ObjectStore& store);
 // What the file picker offers.
 inline constexpr std::string_view kSongPickerAccept = "audio/*,.mp3,.ogg,.opus,.wav,.flac,.m4a";
 
+// Songs larger than this are not read into the library.
+inline constexpr uint64_t kMaxSongBytes = uint64_t{256} << 20;
+
 // A song: a media type beginning "audio/", or a name ending in a known audio extension (any case).
 bool isSongFile(std::string_view fileName, std::string_view mediaType);
 

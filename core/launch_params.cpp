@@ -6,8 +6,12 @@ bool isLaunchKey(std::string_view key) {
     for (const auto& p : kLaunchParams) {
         if (p.key == key) return true;
     }
-    for (std::string_view k : kLaunchParamDetails) {
-        if (k == key) return true;
+    return false;
+}
+
+bool skipsFirstRunSetup(const LaunchParams& params) {
+    for (std::string_view key : {"scene", "fight", "training", "credits", "nosetup"}) {
+        if (params.has(key)) return true;
     }
     return false;
 }

@@ -5,6 +5,7 @@
 
 #include "data/file_name.h"
 #include "data/folder_provider.h"
+#include "data/folder_walk.h"
 #include "data/object_store.h"
 #include "data/zip_reader.h"
 
@@ -17,7 +18,6 @@ namespace {
 constexpr uint64_t kArchiveFrom = 100000;         // smaller .EXE/.ZIP files are not searched
 constexpr uint64_t kNestedArchiveFrom = 1000000;  // smaller nested archives are not searched
 constexpr int kNestingLimit = 2;
-constexpr int kFolderDepth = 3;
 constexpr std::string_view kFirstFighter = "FIGHTR0.AF";
 
 std::string describeLimit(uint64_t bytes) {
@@ -157,23 +157,6 @@ std::vector<uint8_t> readInput(const ImportInput& input, const std::string& name
     return bytes;
 }
 
-void walkFolder(const fs::path& folder, int depth, std::vector<ImportInput>& out) {
-    std::error_code ec;
-    std::vector<fs::directory_entry> entries;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        entries.push_back(*it);
-    std::sort(entries.begin(), entries.end(),
-              [](const auto& a, const auto& b) { return a.path().filename() < b.path().filename(); });
-    for (const auto& entry : entries) {
-        if (entry.is_symlink(ec) && entry.is_directory(ec)) continue;
-        if (entry.is_directory(ec)) {
-            if (depth < kFolderDepth) walkFolder(entry.path(), depth + 1, out);
-        } else if (entry.is_regular_file(ec)) {
-            out.push_back(fileInput(entry.path()));
-        }
-    }
-}
-
 }  // namespace
 
 ImportInput memoryInput(std::string name, std::vector<uint8_t> bytes) {
@@ -191,7 +174,7 @@ ImportInput fileInput(const fs::path& file) {
 
 std::vector<ImportInput> folderInputs(const fs::path& folder) {
     std::vector<ImportInput> inputs;
-    walkFolder(folder, 0, inputs);
+    for (const fs::path& file : listFolderFiles(folder).files) inputs.push_back(fileInput(file));
     return inputs;
 }
 

@@ -58,8 +58,9 @@ struct ImportInput {
 
 ImportInput memoryInput(std::string name, std::vector<uint8_t> bytes);
 ImportInput fileInput(const std::filesystem::path& file);
-// Every file of a folder and of its sub-folders down to three levels below it,
-// in name order; links to folders are not followed.
+// The files of a folder as listFolderFiles walks it: sub-folders down to three
+// levels below it, in name order, links to folders not followed, the number of
+// entries capped.
 std::vector<ImportInput> folderInputs(const std::filesystem::path& folder);
 
 struct ImportLimits {

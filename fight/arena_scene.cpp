@@ -12,6 +12,7 @@
 #include "fight/hits.h"
 #include "fight/object_world.h"
 #include "fight/pilot.h"
+#include "fight/window_facts.h"
 #include "formats/bk_scene.h"
 #include "formats/format_cache.h"
 #include "text/classic_strings.h"
@@ -442,8 +443,7 @@ bool ArenaScene::openPause() {
 }
 
 void ArenaScene::focusLost() {
-    if (gs.isNetplay() || gs.isDemoplay() || over) return;
-    openPause();
+    if (focusLossAction(focusFacts(gs, this, false)) == FocusLossAction::OPEN_PAUSE_MENU) openPause();
 }
 
 bool ArenaScene::pointer(int x, int y, int kind) {

@@ -25,8 +25,6 @@ std::optional<int> number(const LaunchParams& params, std::string_view key) {
     return v;
 }
 
-constexpr int kRobotIdLimit = 15;
-
 // Asks the providers too: a data folder without a manifest still serves its files.
 bool robotThere(GameFiles& files, int id) {
     if (files.hasFighter(id)) return true;
@@ -42,6 +40,10 @@ bool robotThere(GameFiles& files, int id) {
 
 std::optional<FightRequest> fightRequestFrom(const LaunchParams& params) {
     if (!params.has("fight")) return std::nullopt;
+    return fightChoicesFrom(params);
+}
+
+FightRequest fightChoicesFrom(const LaunchParams& params) {
     FightRequest r;
     r.arena = std::clamp(number(params, "fight").value_or(0), 0, kArenaIdLimit - kFirstArenaId - 1);
     r.pilot[0] = number(params, "p1").value_or(0);

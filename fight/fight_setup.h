@@ -17,6 +17,9 @@ class GameFiles;
 class GameState;
 class LaunchParams;
 
+// Robots a fight can name: the classic 0..10 and the extras 11..14.
+inline constexpr int kRobotIdLimit = 15;
+
 struct FightRequest {
     int arena = 0;  // 0..31
     std::array<int, 2> pilot{0, 1};
@@ -30,6 +33,8 @@ struct FightRequest {
 // (both players; `d1`, `d2` set one);
 // none without `fight`. Values that are not numbers take the defaults.
 std::optional<FightRequest> fightRequestFrom(const LaunchParams& params);
+// The same read whether or not `fight` is given (a mod test's choices).
+FightRequest fightChoicesFrom(const LaunchParams& params);
 
 // A robot id the game files have: the requested one, else the default, else
 // the first fighter file found (0..14); logs each fallback. None when the game

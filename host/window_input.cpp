@@ -61,11 +61,17 @@ MenuTextField* WindowInput::editingField() const {
 void WindowInput::key(const SDL_KeyboardEvent& e) {
     const std::string_view code = keyCodeFromScancode(e.keysym.scancode);
     if (code.empty()) return;
+    const bool down = e.type == SDL_KEYDOWN;
+    KeyPress press = pressOf(code, e.keysym);
+    press.repeat = e.repeat != 0;
+    const ShellKeyAction action =
+        router_.route(press, down, {overlays_.isOpen(), static_cast<bool>(gs_.credits)});
     if (auto it = swallowed_.find(code); it != swallowed_.end()) {
-        if (e.type == SDL_KEYUP) swallowed_.erase(it);
+        if (!down) swallowed_.erase(it);
         return;
     }
-    if (e.type == SDL_KEYUP) {
+    if (!down) {
+        if (action == ShellKeyAction::SCREENSHOT) shellKey(action);
         overlays_.keyUp(code);
         auto at = pressedAt_.find(code);
         if (at != pressedAt_.end() && at->second == gs_.intTick) {
@@ -77,17 +83,64 @@ void WindowInput::key(const SDL_KeyboardEvent& e) {
         if (at != pressedAt_.end()) pressedAt_.erase(at);
         return;
     }
-    if (overlays_.keyDown(code, typedDigit(e.keysym))) return;
-    if (e.repeat) return;
+    if (action == ShellKeyAction::OVERLAY) {
+        overlays_.keyDown(code, typedDigit(e.keysym));
+        return;
+    }
+    if (action != ShellKeyAction::SCENE) {
+        shellKey(action);
+        return;
+    }
+    // No panel is open: the host only notes the key as held.
+    overlays_.keyDown(code, typedDigit(e.keysym));
     if (MenuTextField* field = editingField()) {
         // Characters come as typed text; keys the field does not use (up and
         // down) go on as menu actions.
-        if (typesText(e.keysym) || field->keyEvent(pressOf(code, e.keysym))) return;
+        if (typesText(e.keysym) || field->keyEvent(press)) return;
     }
     keys_.press(code);
     pressedAt_.insert_or_assign(std::string(code), gs_.intTick);
     lateReleases_.erase(std::string(code));
-    if (auto* menu = dynamic_cast<MenuScene*>(gs_.sc.get())) menu->keyPress(pressOf(code, e.keysym));
+    if (auto* menu = dynamic_cast<MenuScene*>(gs_.sc.get())) menu->keyPress(press);
+}
+
+void WindowInput::shellKey(ShellKeyAction action) const {
+    const std::function<void()>* handler = nullptr;
+    switch (action) {
+        case ShellKeyAction::SCREENSHOT:
+            handler = &shellKeys.screenshot;
+            break;
+        case ShellKeyAction::HELP:
+            handler = &shellKeys.help;
+            break;
+        case ShellKeyAction::TOGGLE_LOOK:
+            handler = &shellKeys.toggleLook;
+            break;
+        case ShellKeyAction::NEXT_SONG:
+            handler = &shellKeys.nextSong;
+            break;
+        case ShellKeyAction::TOGGLE_FULLSCREEN:
+            handler = &shellKeys.toggleFullscreen;
+            break;
+        case ShellKeyAction::NONE:
+        case ShellKeyAction::OVERLAY:
+        case ShellKeyAction::SCENE:
+            break;
+    }
+    if (handler && *handler) (*handler)();
+}
+
+void WindowInput::windowEvent(const SDL_WindowEvent& e) {
+    const bool lost = e.event == SDL_WINDOWEVENT_FOCUS_LOST || e.event == SDL_WINDOWEVENT_HIDDEN ||
+                      e.event == SDL_WINDOWEVENT_MINIMIZED;
+    if (!lost) return;
+    // Releases that come while another window has the keyboard never arrive.
+    router_.releaseAll();
+    if (onFocusLost) {
+        onFocusLost();
+    } else if (e.event == SDL_WINDOWEVENT_FOCUS_LOST && gs_.sc) {
+        gs_.sc->focusLost();
+    }
 }
 
 void WindowInput::swallow(std::string_view code) {
@@ -147,7 +200,7 @@ void WindowInput::event(const SDL_Event& e) {
             if (MenuTextField* field = editingField()) field->setComposition(e.edit.text);
             break;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && gs_.sc) gs_.sc->focusLost();
+            windowEvent(e.window);
             break;
         default:
             break;

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "render/viewport.h"
+#include "ui/shell_keys.h"
 
 namespace kst {
 
@@ -19,6 +20,15 @@ class GameState;
 class KeyState;
 class OverlayHost;
 class MenuTextField;
+
+// What the global keys do (ShellKeys decides which); one left empty does nothing.
+struct ShellKeyHandlers {
+    std::function<void()> screenshot;
+    std::function<void()> help;
+    std::function<void()> toggleLook;
+    std::function<void()> nextSong;
+    std::function<void()> toggleFullscreen;
+};
 
 class WindowInput {
   public:
@@ -41,14 +51,22 @@ class WindowInput {
     // so the same press does not also act in the menus or the fight.
     void swallow(std::string_view code);
 
+    ShellKeyHandlers shellKeys;
+    // The window lost the focus, or was hidden or minimised. Unset, the scene's
+    // focusLost() is called when the focus goes.
+    std::function<void()> onFocusLost;
+
   private:
     MenuTextField* editingField() const;
     void pointer(SDL_Window* window, int wx, int wy, int kind);
+    void shellKey(ShellKeyAction action) const;
+    void windowEvent(const SDL_WindowEvent& e);
 
     GameState& gs_;
     KeyState& keys_;
     OverlayHost& overlays_;
     ViewportNow viewport_;
+    ShellKeys router_;
     bool textInput_ = false;
     // The tick each held key went down in; a tap within one tick is released after it.
     std::map<std::string, int64_t, std::less<>> pressedAt_;

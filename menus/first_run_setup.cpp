@@ -21,8 +21,6 @@ namespace {
 
 namespace t = first_run_texts;
 
-constexpr std::array<std::string_view, 5> kSetupSkippers{"scene", "fight", "training", "credits", "nosetup"};
-
 constexpr int kIntroY = 21, kRowsY = 40, kRowPx = 15, kLabelX = 20, kNoteX = 28, kOptionsX = 152,
               kOptionGap = 12;
 constexpr int kRowHintY = 146, kButtonsY = 162, kButtonH = 12, kKeyHintY = 183, kButtonGap = 8;
@@ -52,9 +50,7 @@ int indexOf(std::span<const std::string_view> values, std::string_view value) {
 }  // namespace
 
 bool wantsFirstRunSetup(const Settings& s, const LaunchParams& params) {
-    if (s.flag("setupDone")) return false;
-    return std::none_of(kSetupSkippers.begin(), kSetupSkippers.end(),
-                        [&](std::string_view key) { return params.has(key); });
+    return !s.flag("setupDone") && !skipsFirstRunSetup(params);
 }
 
 FirstRunSetup::FirstRunSetup(MenuServices& services)

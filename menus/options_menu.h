@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "audio/music_library.h"
 #include "menus/menu_services.h"
 #include "ui/menu.h"
 
@@ -20,8 +21,6 @@ inline constexpr int kOptionsLanguageId = 4905;
 
 // How long REMOVE SONGS waits for its second press, in ticks.
 inline constexpr int kPressAgainTicks = 120;
-// Songs larger than this are not read into the library.
-inline constexpr uintmax_t kMaxSongBytes = 256u << 20;
 
 std::shared_ptr<Menu> makeOptionsMenu(MenuServices& services);
 

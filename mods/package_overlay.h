@@ -14,6 +14,7 @@
 
 namespace kst {
 
+inline constexpr std::string_view kModExtension = ".kstmod";
 inline constexpr std::string_view kExtrasModId = "kestromr.extras";
 inline constexpr std::string_view kModIndexPath = "mods/index.json";
 inline constexpr std::string_view kModFolder = "mods/";

@@ -100,5 +100,51 @@ TEST(WindowInput, ASwallowedKeyIsIgnoredUntilReleased) {
     EXPECT_TRUE(rig.keys.held("Enter"));
 }
 
+// The global keys act through their handlers, once per press, and never reach
+// the players' keys; an open panel takes them instead.
+TEST(WindowInput, GlobalKeysActOncePerPress) {
+    InputRig rig;
+    int looks = 0, shots = 0, screens = 0;
+    rig.input.shellKeys.toggleLook = [&] { ++looks; };
+    rig.input.shellKeys.screenshot = [&] { ++shots; };
+    rig.input.shellKeys.toggleFullscreen = [&] { ++screens; };
+    SDL_KeyboardEvent f2 = keyEvent(SDL_KEYDOWN, SDL_SCANCODE_F2);
+    rig.input.key(f2);
+    f2.repeat = 1;
+    rig.input.key(f2);
+    rig.input.key(f2);
+    EXPECT_EQ(looks, 1);
+    EXPECT_FALSE(rig.keys.held("F2"));
+    rig.input.key(keyEvent(SDL_KEYUP, SDL_SCANCODE_F2));
+    rig.input.key(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_PRINTSCREEN));
+    EXPECT_EQ(shots, 0);
+    rig.input.key(keyEvent(SDL_KEYUP, SDL_SCANCODE_PRINTSCREEN));
+    EXPECT_EQ(shots, 1);
+    SDL_KeyboardEvent altEnter = keyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+    altEnter.keysym.mod = KMOD_LALT;
+    rig.input.key(altEnter);
+    EXPECT_EQ(screens, 1);
+    EXPECT_FALSE(rig.keys.held("Enter"));
+
+    TextContext text([](const std::string&, FetchDone done) { done(std::nullopt); });
+    rig.overlays.open(std::make_unique<OverlayPanel>(text, "PANEL"));
+    rig.input.key(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_F2));
+    EXPECT_EQ(looks, 1) << "the panel takes F2";
+}
+
+TEST(WindowInput, FocusLossAndHidingAreTold) {
+    InputRig rig;
+    int lost = 0;
+    rig.input.onFocusLost = [&] { ++lost; };
+    for (SDL_WindowEventID id : {SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_HIDDEN,
+                                 SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_FOCUS_GAINED}) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = static_cast<Uint8>(id);
+        rig.input.event(e);
+    }
+    EXPECT_EQ(lost, 3);
+}
+
 }  // namespace
 }  // namespace kst
