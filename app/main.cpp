@@ -29,6 +29,7 @@
 #include "core/scene_registry.h"
 #include "core/tool_params.h"
 #include "core/vga.h"
+#include "core/window_rules.h"
 #include "data/content_origin.h"
 #include "data/folder_provider.h"
 #include "data/game_files.h"
@@ -46,6 +47,7 @@
 #include "fight/menu_controller.h"
 #include "fight/pad_rumble.h"
 #include "fight/pilot.h"
+#include "fight/window_facts.h"
 #include "formats/describe_file.h"
 #include "formats/format_cache.h"
 #include "formats/vga_palette.h"
@@ -84,6 +86,8 @@
 #include "replay/stored_recorder.h"
 #include "text/game_text.h"
 #include "text/text_context.h"
+#include "ui/dialog_panel.h"
+#include "ui/menu_dialog.h"
 #include "ui/overlay_host.h"
 #include "ui/toasts.h"
 
@@ -219,6 +223,55 @@ int runReplay(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return kst::runReplayCommand(command, files, out, err);
 }
 
+constexpr const char* kNoRemasteredToast =
+    "The remastered look is not available yet: the game is shown in the classic look.";
+constexpr int kNoRemasteredToastMs = 6000;
+constexpr int kScreenshotToastMs = 3500;
+constexpr const char* kQuitFightQuestion = "QUIT THE GAME? THIS FIGHT WILL BE LOST.";
+
+// The global keys, losing the focus and closing the window.
+void wireShell(kst::SdlWindowHost& host, kst::GameApp& app, kst::WindowInput& input,
+               std::function<void()> screenshot) {
+    kst::GameState& gs = app.gs();
+    kst::Translator& tr = app.text().language();
+    const bool noPause = app.plan().noPause;
+    auto arena = [&app]() -> const kst::ArenaScene* { return app.runtime().fight.arena; };
+    input.shellKeys.screenshot = std::move(screenshot);
+    input.shellKeys.help = [&app, &gs] {
+        if (!gs.credits) app.overlays().open(std::make_unique<kst::HelpViewer>(app.text()));
+    };
+    input.shellKeys.toggleLook = [&app, &tr] {
+        const bool remastered = app.settings().text("video.graphics") != "remastered";
+        app.menuServices().setGraphicsMode(remastered ? "remastered" : "classic");
+        // Until the remastered renderer exists the picture stays classic.
+        if (remastered) app.toasts().show(tr.translate(kNoRemasteredToast), kNoRemasteredToastMs);
+    };
+    input.shellKeys.nextSong = [&app] { app.audio().nextSong(); };
+    input.shellKeys.toggleFullscreen = [&host, &app] {
+        app.menuServices().setFullscreen(!host.fullscreen());
+    };
+    host.ownFullscreenKeys = false;
+    input.onFocusLost = [&gs, arena, noPause] {
+        if (kst::focusLossAction(kst::focusFacts(gs, arena(), noPause)) != kst::FocusLossAction::NONE &&
+            gs.sc) {
+            gs.sc->focusLost();
+        }
+    };
+    host.onCloseRequest = [&host, &app, &gs, &tr, arena, noPause] {
+        if (kst::closeAction(kst::closeFacts(gs, arena(), noPause)) == kst::CloseAction::CLOSE) return true;
+        if (app.overlays().isOpen()) return false;
+        auto dialog = std::make_unique<kst::MenuDialog>(
+            kst::MenuEnv{app.text(), &app.audio()}, tr.translate(kQuitFightQuestion),
+            kst::MenuDialog::Buttons::YES_NO,
+            std::vector<std::string>{tr.translate("YES"), tr.translate("NO")},
+            [&host](kst::MenuDialog::Result r) {
+                if (r == kst::MenuDialog::Result::YES) host.requestClose();
+            });
+        app.overlays().open(std::make_unique<kst::DialogPanel>(app.text(), std::move(dialog)));
+        return false;
+    };
+}
+
 constexpr const char* kGraphicsResetToast = "The graphics were reset: the game starts again...";
 constexpr int kGraphicsResetToastMs = 8000;
 constexpr double kGraphicsRestartMs = 3000;
@@ -343,7 +396,11 @@ int runGame(const kst::LaunchParams& params, bool& restart) {
     host.onKey = [&input](const SDL_KeyboardEvent& e) { input->key(e); };
     host.onEvent = [&input](const SDL_Event& e) { input->event(e); };
     app.menuServices().swallowKey = [&input](std::string_view code) { input->swallow(code); };
+    wireShell(host, app, *input, [&shots] { shots->request(); });
     shots = std::make_unique<kst::ScreenshotKey>(host);
+    shots->onToast = [&app](const std::string& text) {
+        app.toasts().show(app.text().language().translate(text), kScreenshotToastMs);
+    };
     loading.markDone();
     kst::runFrames(host, app.engine());
     return 0;

@@ -15,9 +15,9 @@ void ScreenshotKey::afterRender(const ClassicRenderer& renderer) {
         saver_.save(renderer.readWindow(host_.drawableWidth(), host_.drawableHeight()),
                     screenshotFileName(localTimeNow()));
     }
-    // The toasts are reported on the console until the game has an overlay for them.
     for (const ScreenshotResult& r : saver_.poll()) {
-        logLine("engine", r.ok ? screenshotToast(r) : screenshotToast(r) + " (" + r.error + ")");
+        if (!r.ok) logLine("engine", screenshotToast(r) + " (" + r.error + ")");
+        if (onToast) onToast(screenshotToast(r));
     }
 }
 

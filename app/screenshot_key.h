@@ -4,6 +4,9 @@
 // window and saves it as a PNG into the Downloads folder, encoded off the game thread.
 #include <SDL.h>
 
+#include <functional>
+#include <string>
+
 #include "host/downloads_folder.h"
 #include "host/sdl_window.h"
 #include "render/gl/classic_renderer.h"
@@ -19,6 +22,9 @@ class ScreenshotKey {
 
     // The next drawn frame is saved.
     void request() { pending_ = true; }
+
+    // Tells how a save went ("Screenshot saved", ...), in English.
+    std::function<void(const std::string&)> onToast;
 
     // Call after the frame is drawn and before it is shown.
     void afterRender(const ClassicRenderer& renderer);

@@ -63,6 +63,10 @@ SdlWindowHost::~SdlWindowHost() {
     window_.reset();
 }
 
+void SdlWindowHost::closeAsked() {
+    if (!onCloseRequest || onCloseRequest()) closing_ = true;
+}
+
 void SdlWindowHost::updateDrawableSize() {
     SDL_GL_GetDrawableSize(window_.get(), &drawW_, &drawH_);
     if (drawW_ < 1) drawW_ = 1;
@@ -74,10 +78,10 @@ bool SdlWindowHost::pumpEvents() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
             case SDL_QUIT:
-                closing_ = true;
+                closeAsked();
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_CLOSE) closing_ = true;
+                if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeAsked();
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                     e.window.event == SDL_WINDOWEVENT_RESIZED)
                     updateDrawableSize();
@@ -86,7 +90,8 @@ bool SdlWindowHost::pumpEvents() {
             case SDL_KEYDOWN: {
                 const SDL_Keysym& k = e.key.keysym;
                 bool enter = k.sym == SDLK_RETURN || k.sym == SDLK_KP_ENTER;
-                if (!e.key.repeat && (k.sym == SDLK_F11 || (enter && (k.mod & KMOD_ALT)))) {
+                if (ownFullscreenKeys && !e.key.repeat &&
+                    (k.sym == SDLK_F11 || (enter && (k.mod & KMOD_ALT)))) {
                     toggleFullscreen();
                 } else if (onKey) {
                     onKey(e.key);

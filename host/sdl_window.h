@@ -53,6 +53,10 @@ class SdlWindowHost : public Host {
     std::function<void(const SDL_KeyboardEvent&)> onKey;
     // Every other event (pointer, typed text, window focus), after the host's own handling.
     std::function<void(const SDL_Event&)> onEvent;
+    // The player closes the window: true closes it now; false leaves it open (a dialog asks first).
+    std::function<bool()> onCloseRequest;
+    // F11 and Alt+Enter toggle full screen here; off when the game's own keys do it.
+    bool ownFullscreenKeys = true;
 
   private:
     struct WindowDeleter {
@@ -62,6 +66,7 @@ class SdlWindowHost : public Host {
         void operator()(void* c) const { SDL_GL_DeleteContext(c); }
     };
     void updateDrawableSize();
+    void closeAsked();
 
     SdlVideo video_;
     std::unique_ptr<SDL_Window, WindowDeleter> window_;

@@ -19,6 +19,7 @@
 #include "menus/menu_scene.h"
 #include "menus/pause_menu.h"
 #include "modes/apply_settings.h"
+#include "modes/launch_catalog.h"
 #include "render/classic_reference.h"
 #include "replay/stored_recorder.h"
 #include "scenes/classic_scenes.h"
@@ -173,14 +174,29 @@ void GameApp::startGame() {
     }
     buildMenuServices();
 
-    // The intro opens unless the launch parameters ask for another scene or a fight.
-    FirstScene first = chooseFirstScene(runtime_->registry, params_);
-    if (!first.warning.empty()) logLine("engine", first.warning);
-    if (auto request = fightRequestFrom(params_)) {
+    // The intro opens unless the launch parameters ask for another scene, a fight or a mod test.
+    const SceneId plainStart = runtime_->registry.find(SceneId::INTRO) ? SceneId::INTRO : SceneId::MENU;
+    plan_ = planLaunch(params_, launchCatalogFrom(files_, text_), plainStart);
+    SceneId first = plan_.firstScene;
+    if (plan_.players) {
         try {
-            first.id = prepareRequestedFight(*starter_, *request);
+            const SceneId arena = prepareRequestedFight(*starter_, *plan_.players);
+            if (isArenaId(first)) first = arena;
         } catch (const std::exception& e) {
             logLine("engine", std::string("no fight can start: ") + e.what());
+            first = SceneId::MENU;
+        }
+    }
+    if (plan_.modTest) {
+        // Nothing of a mod test is kept: hazards on, no settings saved, no records.
+        g.modTest = true;
+        g.matchSettings.hazards = true;
+        settingsStore_.suspendSaving(true);
+        if (!plan_.modTestError.empty()) {
+            toasts_.show(
+                text_.language().translate(
+                    kModTestFailed, {{"modTestError", text_.language().translate(plan_.modTestError)}}),
+                kModTestFailedMs);
         }
     }
     g.menuCtrl = std::make_unique<MenuController>(keys_, &pads_, [this] {
@@ -192,7 +208,7 @@ void GameApp::startGame() {
     });
     fight.makePause = pauseMenuMaker(*services_);
     try {
-        g.swapScene(first.id);
+        g.swapScene(first);
     } catch (const std::exception& e) {
         logLine("engine", std::string("no scene could open: ") + e.what());
     }

@@ -27,6 +27,7 @@
 #include "menus/menu_services.h"
 #include "modes/controller_setup.h"
 #include "modes/fight_start.h"
+#include "modes/launch_plan.h"
 #include "modes/settings_store.h"
 #include "render/draw_list.h"
 #include "render/draw_list_target.h"
@@ -90,6 +91,8 @@ class GameApp : public BootSteps {
 
     GameFiles& files() { return files_; }
     const LaunchParams& params() const { return params_; }
+    // What the launch parameters asked for (known once the game has started).
+    const LaunchPlan& plan() const { return plan_; }
     SettingsStore& settingsStore() { return settingsStore_; }
     const Settings& settings() const { return settingsStore_.settings(); }
     TextContext& text() { return text_; }
@@ -115,6 +118,7 @@ class GameApp : public BootSteps {
     void buildMenuServices();
 
     LaunchParams params_;
+    LaunchPlan plan_;
     GamePlatform platform_;
     GameFiles files_;
     KvStore kv_;

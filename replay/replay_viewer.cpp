@@ -183,7 +183,10 @@ bool ReplayViewer::layKeyframes(std::chrono::microseconds budget) {
     rewindControllers(frontierTick_);
     setPaused(false);
     GameState& gs = rt_.gs;
-    while (Clock::now() < until && inArena() && tick() < endTick() && gs.nextId == gs.thisId) {
+    // At least one tick a call: a budget shorter than the restore itself still gets on.
+    for (bool first = true;
+         (first || Clock::now() < until) && inArena() && tick() < endTick() && gs.nextId == gs.thisId;
+         first = false) {
         runSilently(tick() + 1);
     }
     frontierTick_ = tick();

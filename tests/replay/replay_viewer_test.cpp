@@ -107,7 +107,8 @@ TEST(ReplayViewer, KeyframesAreLaidAheadWithoutMovingThePlay) {
     w.playTo(10);
     const uint32_t before = w.sum();
     int passes = 0;
-    while (w.viewer.layKeyframes(std::chrono::microseconds(2000)) && passes < 10000) ++passes;
+    // A budget too short for even one tick still lays a tick a call, whatever the machine's speed.
+    while (w.viewer.layKeyframes(std::chrono::microseconds(1)) && passes < 1000000) ++passes;
     EXPECT_GT(passes, 1) << "laid in slices";
     EXPECT_EQ(w.viewer.keyframeCount(), static_cast<size_t>(w.viewer.endTick() / kKeyframeEvery + 1));
     EXPECT_EQ(w.viewer.tick(), 10);
