@@ -7,7 +7,6 @@
 #include "audio/game_audio.h"
 #include "audio/music_library.h"
 #include "core/error.h"
-#include "core/first_scene.h"
 #include "core/host_services.h"
 #include "core/log.h"
 #include "fight/arena_scene.h"
